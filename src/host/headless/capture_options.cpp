@@ -1,0 +1,175 @@
+#include "host/headless/capture_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+std::optional<double> parse_seconds(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
+        value < 0 || value > 1e7) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+pc::PitTime seconds_to_counts(double seconds) {
+    return static_cast<pc::PitTime>(std::llround(seconds * static_cast<double>(pc::pit_hz)));
+}
+
+template <typename Number>
+std::optional<Number> parse_number(std::string_view text, int base = 10) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ScriptedKey> parse_key(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto seconds = parse_seconds(text.substr(0, colon));
+    const auto scancode = parse_number<std::uint8_t>(text.substr(colon + 1), 16);
+    if (!seconds || !scancode) {
+        return std::nullopt;
+    }
+    return ScriptedKey{seconds_to_counts(*seconds), *scancode};
+}
+
+bool parse_frame_range(std::string_view text, CaptureOptions& options) {
+    const auto dash = text.find('-');
+    const auto first = parse_number<std::uint64_t>(text.substr(0, dash));
+    if (!first) {
+        return false;
+    }
+    options.first_frame = *first;
+    if (dash == std::string_view::npos) {
+        options.last_frame = *first;
+        return true;
+    }
+    if (dash + 1 == text.size()) {
+        return true;  // open-ended
+    }
+    const auto last = parse_number<std::uint64_t>(text.substr(dash + 1));
+    if (!last || *last < *first) {
+        return false;
+    }
+    options.last_frame = *last;
+    return true;
+}
+
+ParsedCommandLine error(std::string message) {
+    return {std::nullopt, std::move(message) + "\n(try --help)", false};
+}
+
+}  // namespace
+
+std::string capture_usage() {
+    return "usage: varnsel-capture [OPTIONS] [OUTPUT_DIR]\n"
+           "Runs the intro headless on a virtual clock, as fast as the machine allows, and writes\n"
+           "the refreshes asked for as OUTPUT_DIR/frame-NNNNNN.png (NNNNNN: the refresh since\n"
+           "power-on, 70.086 a second). Exits with the intro's own status.\n"
+           "  --until SECONDS        stop at this machine time (default 300)\n"
+           "  --frames FIRST[-LAST]  only these refreshes (LAST may be left open: FIRST-)\n"
+           "  --every N              only every N-th of them (default 1)\n"
+           "  --key SECONDS:SCANCODE a set-1 scancode in hex at a time, e.g. --key 12.5:01\n"
+           "  --esc SECONDS          press Esc at SECONDS and release it 0.1 s later\n"
+           "  --time-of-day SECONDS  the clock the intro reads at start (default 0)\n"
+           "  --free-memory BYTES    DOS memory free for the intro (default 400000)\n"
+           "  --no-vga               the PC has no VGA\n"
+           "  -h, --help             this text\n";
+}
+
+ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> arguments) {
+    CaptureOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= arguments.size()) {
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        if (argument == "-h" || argument == "--help") {
+            return {std::nullopt, {}, true};
+        }
+        if (argument == "--no-vga") {
+            options.machine.vga_present = false;
+            continue;
+        }
+        if (!argument.starts_with("-")) {
+            if (!options.output_dir.empty()) {
+                return error("varnsel-capture: more than one output folder given");
+            }
+            options.output_dir = std::string(argument);
+            continue;
+        }
+        const bool known = argument == "--until" || argument == "--frames" ||
+                           argument == "--every" || argument == "--key" || argument == "--esc" ||
+                           argument == "--time-of-day" || argument == "--free-memory";
+        if (!known) {
+            return error("varnsel-capture: unknown option '" + std::string(argument) + "'");
+        }
+        const auto text = value();
+        if (!text) {
+            return error("varnsel-capture: " + std::string(argument) + " needs a value");
+        }
+        const auto bad = [&](const char* expected) {
+            return error("varnsel-capture: " + std::string(argument) + ": '" + std::string(*text) +
+                         "' is not " + expected);
+        };
+        if (argument == "--until") {
+            const auto seconds = parse_seconds(*text);
+            if (!seconds) {
+                return bad("a time in seconds");
+            }
+            options.stop_time = seconds_to_counts(*seconds);
+        } else if (argument == "--frames") {
+            if (!parse_frame_range(*text, options)) {
+                return bad("FIRST[-LAST] with FIRST <= LAST");
+            }
+        } else if (argument == "--every") {
+            const auto every = parse_number<std::uint64_t>(*text);
+            if (!every || *every == 0) {
+                return bad("a whole number of at least 1");
+            }
+            options.every = *every;
+        } else if (argument == "--key") {
+            const auto key = parse_key(*text);
+            if (!key) {
+                return bad("SECONDS:SCANCODE (scancode in hex, 00..FF)");
+            }
+            options.keys.push_back(*key);
+        } else if (argument == "--esc") {
+            const auto seconds = parse_seconds(*text);
+            if (!seconds) {
+                return bad("a time in seconds");
+            }
+            options.keys.push_back({seconds_to_counts(*seconds), 0x01});
+            options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
+        } else if (argument == "--time-of-day") {
+            const auto seconds = parse_number<std::uint32_t>(*text);
+            if (!seconds) {
+                return bad("a whole number of seconds");
+            }
+            options.machine.time_of_day = *seconds;
+        } else {
+            const auto bytes = parse_number<std::uint32_t>(*text);
+            if (!bytes) {
+                return bad("a number of bytes");
+            }
+            options.machine.free_memory = *bytes;
+        }
+    }
+    return {std::move(options), {}, false};
+}
+
+}  // namespace host

@@ -1,0 +1,41 @@
+// The capture program's command line.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "pc/machine.h"
+
+namespace host {
+
+struct CaptureOptions {
+    std::string output_dir;  // empty: no frames are written
+    std::uint64_t first_frame = 0;
+    std::uint64_t last_frame = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t every = 1;
+    pc::PitTime stop_time = 300 * pc::pit_hz;
+    std::vector<ScriptedKey> keys;
+    pc::MachineConfig machine{.time_of_day = 0};
+
+    bool wants_frame(std::uint64_t refresh) const {
+        return !output_dir.empty() && refresh >= first_frame && refresh <= last_frame &&
+               (refresh - first_frame) % every == 0;
+    }
+};
+
+struct ParsedCommandLine {
+    std::optional<CaptureOptions> options;  // empty when there is an error or help was asked
+    std::string error;                      // what is wrong, for standard error
+    bool help = false;
+};
+
+ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> arguments);
+std::string capture_usage();
+
+}  // namespace host

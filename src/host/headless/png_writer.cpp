@@ -1,0 +1,100 @@
+#include "host/headless/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "pc/scanout.h"
+
+namespace host {
+
+namespace {
+
+struct PngFile {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        png_destroy_write_struct(&png, &info);
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+};
+
+// Rows of bytes for the picture: DAC indices in mode 13h, red-green-blue triples in text mode.
+std::vector<std::uint8_t> image_rows(const pc::Picture& picture) {
+    if (picture.kind == pc::Picture::Kind::graphics) {
+        return {picture.pixels.begin(), picture.pixels.end()};
+    }
+    std::vector<std::uint32_t> xrgb(pc::text_width * pc::text_height);
+    pc::render_xrgb(picture, xrgb);
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(xrgb.size() * 3);
+    for (const std::uint32_t pixel : xrgb) {
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(pixel));
+    }
+    return rgb;
+}
+
+// No object with a destructor may live in this function: libpng reports errors by longjmp.
+bool encode(PngFile& out, const pc::Picture& picture, const std::vector<std::uint8_t>& rows) {
+    if (setjmp(png_jmpbuf(out.png))) {
+        return false;
+    }
+    png_init_io(out.png, out.file);
+    png_set_compression_level(out.png, 6);
+    const int width = pc::picture_width(picture);
+    const int height = pc::picture_height(picture);
+    const bool indexed = picture.kind == pc::Picture::Kind::graphics;
+    png_set_IHDR(out.png, out.info, width, height, 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    if (indexed) {
+        for (int i = 0; i < 256; ++i) {
+            palette[i] = {pc::widen_6_to_8(picture.dac[i].red),
+                          pc::widen_6_to_8(picture.dac[i].green),
+                          pc::widen_6_to_8(picture.dac[i].blue)};
+        }
+        png_set_PLTE(out.png, out.info, palette, 256);
+    }
+    png_write_info(out.png, out.info);
+    const std::size_t stride = rows.size() / static_cast<std::size_t>(height);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(out.png, rows.data() + static_cast<std::size_t>(y) * stride);
+    }
+    png_write_end(out.png, out.info);
+    return true;
+}
+
+}  // namespace
+
+std::string write_png(const std::string& path, const pc::Picture& picture) {
+    const std::string temporary = path + ".part";
+    const std::vector<std::uint8_t> rows = image_rows(picture);
+    bool written = false;
+    {
+        PngFile out;
+        out.file = std::fopen(temporary.c_str(), "wb");
+        if (out.file == nullptr) {
+            return path + ": " + std::strerror(errno);
+        }
+        out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        out.info = out.png != nullptr ? png_create_info_struct(out.png) : nullptr;
+        written = out.info != nullptr && encode(out, picture, rows) && std::fflush(out.file) == 0 &&
+                  std::ferror(out.file) == 0;
+    }
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return path + ": cannot be written";
+    }
+    return {};
+}
+
+}  // namespace host

@@ -1,0 +1,22 @@
+#include "intro/control/frame_loop.h"
+
+#include "intro/screen/hardware.h"
+#include "intro/screen/screen.h"
+
+namespace intro {
+
+void frame_loop() {
+    for (;;) {
+        // The test comes before every frame, the first one included: a release of Esc during
+        // start-up ends the show before anything is drawn.
+        if (hw::in_port(hw::port_keyboard_data) == hw::scancode_esc_released) {
+            return;
+        }
+        copy_buffer(backdrop_buffer, compose_buffer);
+        // Here the ball spiral, the erase step, the text page and the cursor are drawn.
+        wait_retrace();
+        copy_buffer(compose_buffer, screen);
+    }
+}
+
+}  // namespace intro

@@ -1,0 +1,58 @@
+#include "intro/control/run_intro.h"
+
+#include "intro/control/frame_loop.h"
+#include "intro/control/keyboard_irq.h"
+#include "intro/screen/hardware.h"
+#include "intro/screen/screen.h"
+
+namespace intro {
+
+namespace {
+
+constexpr char memory_message[] = "You need more free dos-memory!\n";
+constexpr char vga_message[] = "You don't have a VGA-Card.. buy one!\n";
+
+// The message goes out through the line output, which adds a second line break. The program
+// ends with what that output returns as its status: the last character written, 0Ah, or EOF
+// (255) when the line could not be written.
+[[noreturn]] void fail_start_up(const char* message) {
+    hw::exit_process(hw::write_line(message) ? 10 : 255);
+}
+
+}  // namespace
+
+std::uint16_t buffer_segment(std::uint16_t block_segment, std::uint16_t block_offset) {
+    return static_cast<std::uint16_t>(block_segment + (block_offset >> 4) + 1);
+}
+
+void run_intro() {
+    // Both requests are made, even when the first fails; a granted block is never given back.
+    const hw::FarPointer compose_block = hw::allocate_memory(buffer_request_bytes);
+    const hw::FarPointer backdrop_block = hw::allocate_memory(buffer_request_bytes);
+    if (hw::is_null(compose_block) || hw::is_null(backdrop_block)) {
+        fail_start_up(memory_message);
+    }
+    compose_buffer = buffer_segment(compose_block.segment, compose_block.offset);
+    backdrop_buffer = buffer_segment(backdrop_block.segment, backdrop_block.offset);
+    if (!vga_present()) {
+        fail_start_up(vga_message);
+    }
+
+    // Here the text page is filled with blanks.
+    clear_buffer(backdrop_buffer);
+    // Here the backdrop is drawn into the backdrop buffer.
+    set_mode_13h();
+    set_ramp_palette();
+    // Here the random generator is seeded and the spiral's multipliers drawn, the music is
+    // started, and on_tick is installed on the timer tick on top of the music player's handler.
+    mask_keyboard_irq();
+
+    frame_loop();
+
+    // Here the zoom plays, on_tick is removed and the music stopped.
+    hw::bios_set_video_mode(hw::mode_text_80x25);
+    // Here the end screen is shown until a key.
+    unmask_keyboard_irq();
+}
+
+}  // namespace intro

@@ -1,0 +1,312 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace pc {
+
+namespace {
+
+Machine* current_machine = nullptr;
+
+constexpr PitTime no_deadline = std::numeric_limits<PitTime>::max();
+
+// Runs the handler of an interrupt with the flag cleared and restores it afterwards, also when
+// the handler ends the run by an exception.
+class InterruptScope {
+  public:
+    InterruptScope(bool& interrupt_flag, bool& in_interrupt)
+        : flag_(interrupt_flag),
+          in_interrupt_(in_interrupt),
+          saved_flag_(interrupt_flag),
+          saved_in_interrupt_(in_interrupt) {
+        flag_ = false;
+        in_interrupt_ = true;
+    }
+    ~InterruptScope() {
+        flag_ = saved_flag_;
+        in_interrupt_ = saved_in_interrupt_;
+    }
+    InterruptScope(const InterruptScope&) = delete;
+    InterruptScope& operator=(const InterruptScope&) = delete;
+
+  private:
+    bool& flag_;
+    bool& in_interrupt_;
+    bool saved_flag_;
+    bool saved_in_interrupt_;
+};
+
+std::int64_t next_video_event_line(std::int64_t line) {
+    switch (line % lines_per_refresh) {
+        case 0:
+            return line + retrace_first_line;
+        case retrace_first_line:
+            return line + (retrace_end_line - retrace_first_line);
+        default:
+            return line + (lines_per_refresh - retrace_end_line);
+    }
+}
+
+}  // namespace
+
+void Machine::bios_user_tick() {}
+
+Machine::Machine(Host& host, const MachineConfig& config)
+    : host_(host),
+      config_(config),
+      dos_memory_(config.free_memory),
+      vga_(memory_),
+      keyboard_(config.keyboard_data),
+      pic_mask_(config.pic_mask),
+      time_of_day_at_power_on_(
+          config.time_of_day.value_or(static_cast<std::uint32_t>(std::time(nullptr)))) {
+    vectors_.fill(&Machine::bios_user_tick);
+    current_machine = this;
+}
+
+Machine::~Machine() {
+    if (current_machine == this) {
+        current_machine = nullptr;
+    }
+}
+
+Machine& Machine::current() {
+    return *current_machine;
+}
+
+int Machine::run(void (*program)()) {
+    try {
+        program();
+        return 0;
+    } catch (const ProcessExit& exit) {
+        return exit.status;
+    }
+}
+
+// --- Time ---------------------------------------------------------------------------------------
+
+void Machine::enter() {
+    if (in_interrupt_) {
+        return;  // a handler's work takes no time of its own
+    }
+    ++main_flow_calls_;
+    advance(std::max(time_, host_.now()));
+    host_.pump_input(keyboard_);
+}
+
+void Machine::advance(PitTime target) {
+    for (;;) {
+        const PitTime video = line_time(next_video_line_);
+        const PitTime tick = tick_time(next_tick_);
+        const PitTime next = std::min(video, tick);
+        if (next > target) {
+            break;
+        }
+        time_ = std::max(time_, next);
+        if (video <= tick) {
+            const std::int64_t line = next_video_line_;
+            next_video_line_ = next_video_event_line(line);
+            video_event(line);
+        } else {
+            ++next_tick_;
+            timer_tick();
+        }
+    }
+    time_ = std::max(time_, target);
+}
+
+void Machine::video_event(std::int64_t line) {
+    switch (line % lines_per_refresh) {
+        case 0:
+            vga_.take_picture(static_cast<std::uint64_t>(line / lines_per_refresh), picture_);
+            ++display_starts_;
+            host_.present(picture_);
+            break;
+        case retrace_first_line:
+            vga_.latch_start_address();
+            break;
+        default:
+            break;  // the retrace ends: only the status bit changes
+    }
+}
+
+void Machine::timer_tick() {
+    if (interrupt_flag_ && !in_interrupt_) {
+        deliver_tick();
+    } else if (tick_pending_) {
+        ++ticks_lost_;  // the interrupt controller holds one request, not two
+    } else {
+        tick_pending_ = true;
+    }
+}
+
+void Machine::deliver_tick() {
+    tick_pending_ = false;
+    {
+        InterruptScope scope(interrupt_flag_, in_interrupt_);
+        vectors_[intro::hw::vector_user_tick]();
+    }
+    ++ticks_delivered_;
+}
+
+void Machine::take_pending_tick() {
+    if (tick_pending_ && interrupt_flag_ && !in_interrupt_) {
+        deliver_tick();
+    }
+}
+
+PitTime Machine::next_event_time() const {
+    const PitTime video = line_time(next_video_line_);
+    return interrupt_flag_ ? std::min(video, tick_time(next_tick_)) : video;
+}
+
+void Machine::wait_for_next_event(PitTime limit) {
+    const PitTime next = std::min(next_event_time(), limit);
+    if (host_.wait_until(next, keyboard_)) {
+        advance(std::clamp(host_.now(), time_, next));
+    } else {
+        advance(next);
+    }
+}
+
+// --- Video BIOS ---------------------------------------------------------------------------------
+
+void Machine::set_video_mode(std::uint8_t mode) {
+    enter();
+    vga_.set_mode(mode);
+}
+
+std::uint16_t Machine::read_display_combination() {
+    enter();
+    // A VGA BIOS answers AL = 1Ah; an older one leaves AX as it was called.
+    return config_.vga_present ? 0x001A : 0x1A00;
+}
+
+void Machine::set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line) {
+    enter();
+    vga_.set_cursor_shape(start_line, end_line);
+}
+
+// --- Ports --------------------------------------------------------------------------------------
+
+std::uint8_t Machine::input_status() const {
+    const auto line = line_at(time_) % lines_per_refresh;
+    std::uint8_t status = 0;
+    if (line >= retrace_first_line && line < retrace_end_line) {
+        status |= intro::hw::status_vertical_retrace;
+    }
+    if (line >= displayed_lines) {
+        status |= 0x01;  // display disabled (vertical blanking)
+    }
+    return status;
+}
+
+std::optional<std::uint8_t> Machine::pollable_value(std::uint16_t port) const {
+    switch (port) {
+        case intro::hw::port_keyboard_data:
+            return keyboard_.data();
+        case intro::hw::port_input_status:
+            return input_status();
+        default:
+            return std::nullopt;
+    }
+}
+
+std::uint8_t Machine::in_port(std::uint16_t port) {
+    const bool repeated = last_polled_port_ == port && last_poll_call_ == main_flow_calls_;
+    enter();
+    // The same port read again with nothing else in between is a poll loop: its answer cannot
+    // change before the next event, so wait for that instead of spinning.
+    const auto value = pollable_value(port);
+    if (value && repeated && *value == last_polled_value_) {
+        wait_for_next_event(no_deadline);
+    }
+    std::uint8_t result = 0;
+    if (value) {
+        result = *pollable_value(port);
+        last_polled_port_ = port;
+        last_polled_value_ = result;
+        last_poll_call_ = main_flow_calls_;
+    } else if (port == intro::hw::port_pic_mask) {
+        result = pic_mask_;
+    } else {
+        result = vga_.read_port(port);
+    }
+    return result;
+}
+
+void Machine::out_port(std::uint16_t port, std::uint8_t value) {
+    enter();
+    if (port == intro::hw::port_pic_mask) {
+        pic_mask_ = value;
+    } else {
+        vga_.write_port(port, value);
+    }
+}
+
+// --- Interrupts ---------------------------------------------------------------------------------
+
+void Machine::disable_interrupts() {
+    enter();
+    interrupt_flag_ = false;
+}
+
+void Machine::enable_interrupts() {
+    enter();
+    interrupt_flag_ = true;
+    take_pending_tick();
+}
+
+Machine::InterruptHandler Machine::vector(std::uint8_t number) {
+    enter();
+    return vectors_[number];
+}
+
+void Machine::set_vector(std::uint8_t number, InterruptHandler handler) {
+    enter();
+    vectors_[number] = handler;
+}
+
+void Machine::call_as_interrupt(InterruptHandler handler) {
+    enter();
+    {
+        InterruptScope scope(interrupt_flag_, in_interrupt_);
+        handler();
+    }
+    take_pending_tick();
+}
+
+// --- DOS and the C library ----------------------------------------------------------------------
+
+intro::hw::FarPointer Machine::allocate_memory(std::uint32_t bytes) {
+    enter();
+    return dos_memory_.allocate(bytes);
+}
+
+bool Machine::write_line(const char* text) {
+    enter();
+    return std::fputs(text, stdout) >= 0 && std::fputc('\n', stdout) != EOF &&
+           std::fflush(stdout) == 0;
+}
+
+void Machine::wait_milliseconds(std::uint16_t milliseconds) {
+    enter();
+    const PitTime end = time_ + milliseconds_to_counts(milliseconds);
+    while (time_ < end) {
+        wait_for_next_event(end);
+    }
+}
+
+std::uint32_t Machine::time_of_day_seconds() {
+    enter();
+    return time_of_day_at_power_on_ + static_cast<std::uint32_t>(time_ / pit_hz);
+}
+
+void Machine::exit_process(int status) {
+    throw ProcessExit{status};
+}
+
+}  // namespace pc
