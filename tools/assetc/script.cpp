@@ -44,13 +44,18 @@ void check_totals(const SourceFile& source, const std::vector<std::uint8_t>& byt
 }  // namespace
 
 void compile_script(const SourceFile& source, CppWriter& out) {
+    const std::vector<script::Page> pages = script::read_pages(source);
     // The first ERASE, on the page that start-up left blank, ends after one pass.
     std::vector<std::uint8_t> bytes = {script::erase, script::pause};
-    for (const script::Page& page : script::read_pages(source)) {
+    for (const script::Page& page : pages) {
         script::check_page(source, page);
         bytes.insert(bytes.end(), page.bytes.begin(), page.bytes.end());
         bytes.push_back(script::pause);
         bytes.push_back(script::erase);
+    }
+    if (static_cast<int>(pages.size()) != script::page_count) {
+        source.fail(0, std::to_string(pages.size()) + " pages, the script needs " +
+                           std::to_string(script::page_count));
     }
     bytes.insert(bytes.end(), trailing_pauses, script::pause);
     // The first RESTART goes on at index 1; the second is never reached.

@@ -24,7 +24,8 @@ struct Page {
     std::vector<int> lines;           // the source line of each byte
 };
 
-// Reads the twelve pages; fails on a line that is not a comment, a marker or page text.
+// Reads the pages in order, at most twelve; fails on a line that is not a comment, a page
+// marker or page text.
 std::vector<Page> read_pages(const SourceFile& source);
 
 // Fails unless the page stays inside the visible cells, takes back only what it typed and

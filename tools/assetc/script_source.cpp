@@ -110,10 +110,6 @@ std::vector<Page> read_pages(const SourceFile& source) {
             starts_page = false;
         }
     }
-    if (static_cast<int>(pages.size()) != page_count) {
-        source.fail(0, std::to_string(pages.size()) + " pages, the script needs " +
-                           std::to_string(page_count));
-    }
     return pages;
 }
 
