@@ -1,10 +1,68 @@
-// Placeholder until the real compiler lands: emits the right size, all zero.
+// TextScript: the twelve pages framed by the commands that pause, erase and start over, checked
+// as a whole against the counts the show's timing is built on.
+#include <algorithm>
+#include <string>
+
 #include "compilers.h"
+#include "script_pages.h"
 
 namespace assetc {
 
-void compile_script(const SourceFile&, CppWriter& out) {
-    out.bytes("TextScript", std::vector<std::uint8_t>(1504, 0));
+namespace {
+
+constexpr int trailing_pauses = 10;
+
+void check_totals(const SourceFile& source, const std::vector<std::uint8_t>& bytes) {
+    const auto count = [&](std::uint8_t command) {
+        return static_cast<int>(std::count(bytes.begin(), bytes.end(), command));
+    };
+    const int characters = static_cast<int>(bytes.size()) - count(script::pause) -
+                           count(script::erase) - count(script::backspace) -
+                           count(script::newline) - count(script::restart);
+    struct Total {
+        const char* what;
+        int found;
+        int needed;
+    };
+    const Total totals[] = {
+        {"characters", characters, 1376},
+        {"BACKSPACE", count(script::backspace), 53},
+        {"NEWLINE", count(script::newline), 37},
+        {"PAUSE", count(script::pause), 23},
+        {"ERASE", count(script::erase), 13},
+        {"RESTART", count(script::restart), 2},
+        {"bytes", static_cast<int>(bytes.size()), 1504},
+    };
+    for (const Total& total : totals) {
+        if (total.found != total.needed) {
+            source.fail(0, "the script holds " + std::to_string(total.found) + " " + total.what +
+                               ", needs " + std::to_string(total.needed));
+        }
+    }
+}
+
+}  // namespace
+
+void compile_script(const SourceFile& source, CppWriter& out) {
+    const std::vector<script::Page> pages = script::read_pages(source);
+    // The first ERASE, on the page that start-up left blank, ends after one pass.
+    std::vector<std::uint8_t> bytes = {script::erase, script::pause};
+    for (const script::Page& page : pages) {
+        script::check_page(source, page);
+        bytes.insert(bytes.end(), page.bytes.begin(), page.bytes.end());
+        bytes.push_back(script::pause);
+        bytes.push_back(script::erase);
+    }
+    if (static_cast<int>(pages.size()) != script::page_count) {
+        source.fail(0, std::to_string(pages.size()) + " pages, the script needs " +
+                           std::to_string(script::page_count));
+    }
+    bytes.insert(bytes.end(), trailing_pauses, script::pause);
+    // The first RESTART goes on at index 1; the second is never reached.
+    bytes.push_back(script::restart);
+    bytes.push_back(script::restart);
+    check_totals(source, bytes);
+    out.bytes("TextScript", bytes);
 }
 
 }  // namespace assetc

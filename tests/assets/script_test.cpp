@@ -1,0 +1,302 @@
+// TextScript as built, played through the interpreter's rules, and the source errors its
+// compiler must catch before a broken page reaches the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assetc/compilers.h"
+#include "intro/assets/assets.h"
+
+namespace {
+
+constexpr std::uint8_t pause = 0x00;
+constexpr std::uint8_t erase = 0x05;
+constexpr std::uint8_t backspace = 0x08;
+constexpr std::uint8_t newline = 0x0D;
+constexpr std::uint8_t restart = 0x1B;
+
+using Bytes = std::string;  // a page's bytes, comparable with the literals below
+
+// The text of each page: the bytes between the ERASE (for page 1 the PAUSE) before it and the
+// PAUSE after it. Checks the frame around the pages on the way.
+std::vector<Bytes> pages_of_script() {
+    const std::string_view script(reinterpret_cast<const char*>(intro::TextScript),
+                                  intro::text_script_size);
+    EXPECT_EQ(script.substr(0, 2), Bytes({erase, pause}));
+    std::vector<Bytes> pages;
+    std::size_t pos = 2;
+    for (int page = 0; page < 12; ++page) {
+        const std::size_t end = script.find(char(pause), pos);
+        if (end + 1 >= script.size() || script[end + 1] != erase) {
+            ADD_FAILURE() << "page " << page + 1 << " is not followed by PAUSE and ERASE";
+            return pages;
+        }
+        pages.emplace_back(script.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    EXPECT_EQ(script.substr(pos), Bytes(10, pause) + Bytes({restart, restart}));
+    return pages;
+}
+
+struct Shown {
+    std::array<std::string, 5> rows;  // the page after corrections, trailing blanks cut
+    int rows_filled = 0;
+};
+
+// Plays one page as the interpreter would, failing at the first rule the interpreter leaves
+// to the script: visible cells only, no BACKSPACE in column 0, corrections of 1 to 7 characters.
+Shown play(const Bytes& page, int number) {
+    std::array<std::string, 5> cells;
+    cells.fill(std::string(40, ' '));
+    int col = 0;
+    int row = 0;
+    int run = 0;
+    Shown shown;
+    for (const char byte : page) {
+        if (byte == backspace) {
+            if (col == 0 || ++run > 7) {
+                ADD_FAILURE() << "page " << number << ": bad backspace in row " << row;
+                return shown;
+            }
+            cells[row][col] = ' ';
+            --col;
+            cells[row][col] = ' ';
+            continue;
+        }
+        run = 0;
+        if (byte == newline) {
+            col = 0;
+            if (++row > 4) {
+                ADD_FAILURE() << "page " << number << ": more than 5 rows";
+                return shown;
+            }
+            continue;
+        }
+        if (col > 37) {
+            ADD_FAILURE() << "page " << number << ": typed past column 37 in row " << row;
+            return shown;
+        }
+        cells[row][col++] = byte;
+        shown.rows_filled = std::max(shown.rows_filled, row + 1);
+    }
+    for (int r = 0; r < 5; ++r) {
+        shown.rows[r] = cells[r].substr(0, cells[r].find_last_not_of(' ') + 1);
+    }
+    return shown;
+}
+
+int count(std::string_view bytes, char value) {
+    return static_cast<int>(std::count(bytes.begin(), bytes.end(), value));
+}
+
+TEST(TextScript, CountsOfCommandsAndCharacters) {
+    const std::string_view script(reinterpret_cast<const char*>(intro::TextScript),
+                                  intro::text_script_size);
+    const int characters = static_cast<int>(
+        std::count_if(script.begin(), script.end(), [](char c) { return c >= 0x20 && c <= 0x79; }));
+    EXPECT_EQ(count(script, pause), 23);
+    EXPECT_EQ(count(script, erase), 13);
+    EXPECT_EQ(count(script, backspace), 53);
+    EXPECT_EQ(count(script, newline), 37);
+    EXPECT_EQ(count(script, restart), 2);
+    // With the counts above this leaves no room for any other byte.
+    EXPECT_EQ(characters, 1376);
+}
+
+TEST(TextScript, EveryPageKeepsTheRulesOfTheScreen) {
+    const auto pages = pages_of_script();
+    ASSERT_EQ(pages.size(), 12u);
+    for (int number = 1; number <= 12; ++number) {
+        const Shown shown = play(pages[number - 1], number);
+        EXPECT_GE(shown.rows_filled, 3) << "page " << number;
+        char top = ' ';
+        for (const auto& row : shown.rows) {
+            top = std::max(top, row.empty() ? ' ' : *std::max_element(row.begin(), row.end()));
+        }
+        const int erase_calls = top - 0x20 + 1;
+        EXPECT_TRUE(erase_calls >= 87 && erase_calls <= 90)
+            << "page " << number << ": " << erase_calls;
+    }
+}
+
+TEST(TextScript, QuotedPagesAsStored) {
+    const struct {
+        int number;
+        Bytes bytes;
+    } quoted[] = {
+        {1,
+         "Hi! This is a short Intro done by\rVarnsel. We are a new demo team \rlooking for some "
+         "Artists and Musc\bicans!\r"},
+        {2,
+         "If you want to contact us, then don't\rhesitate and send us a *small* sample\rof your "
+         "work."},
+        {9,
+         "By the way, GUS users should load\rthe SBOS-D\bdriver. This Intro has "
+         "some\radlib-music.. "
+         "If you want to hear i,\bt,\ryou have to in\b\bstart the soundblaster\remulator"},
+        {12,
+         "the only time we use it...\rO.k. enough sain\bd.. now watch the nice\rsprites below.. "
+         "the "
+         "text will erstar\b\b\b\b\b\brestart\rin a couple of seconds...."},
+    };
+    const auto pages = pages_of_script();
+    for (const auto& page : quoted) {
+        EXPECT_EQ(pages[page.number - 1], page.bytes) << "page " << page.number;
+    }
+}
+
+TEST(TextScript, CorrectionsAsStored) {
+    const struct {
+        int page;
+        Bytes fragment;
+    } fragments[] = {
+        {4, "Internet-Acc\b\b\baccess."},
+        {10, "ZoomCod\b\b\b-Code:"},
+        {12, "the text will erstar\b\b\b\b\b\brestart"},
+    };
+    const auto pages = pages_of_script();
+    for (const auto& f : fragments) {
+        EXPECT_NE(pages[f.page - 1].find(f.fragment), Bytes::npos) << "page " << f.page;
+    }
+}
+
+TEST(TextScript, OurPagesTogetherHoldTheRestOfTheCounts) {
+    const auto pages = pages_of_script();
+    int characters = 0;
+    int backspaces = 0;
+    int newlines = 0;
+    for (const int number : {3, 4, 5, 6, 7, 8, 10, 11}) {
+        const Bytes& page = pages[number - 1];
+        backspaces += count(page, backspace);
+        newlines += count(page, newline);
+        characters += static_cast<int>(page.size()) - count(page, backspace) - count(page, newline);
+    }
+    EXPECT_EQ(characters, 900);
+    EXPECT_EQ(backspaces, 41);
+    EXPECT_EQ(newlines, 25);
+}
+
+TEST(TextScript, CreditsStartInColumn15) {
+    const Shown credits = play(pages_of_script()[9], 10);
+    EXPECT_EQ(credits.rows_filled, 5);
+    EXPECT_EQ(credits.rows[0].find_first_not_of(' '), 15u) << credits.rows[0];
+    for (int r = 1; r < 5; ++r) {
+        const std::string& row = credits.rows[r];
+        EXPECT_NE(row[0], ' ') << row;
+        EXPECT_EQ(row[14], ' ') << row;
+        EXPECT_NE(row[15], ' ') << row;
+    }
+    EXPECT_EQ(credits.rows[3].substr(0, 10), "Zoom-Code:");
+}
+
+TEST(TextScript, AddressesUseReservedDomains) {
+    int addresses = 0;
+    int number = 0;
+    for (const Bytes& page : pages_of_script()) {
+        for (const std::string& row : play(page, ++number).rows) {
+            const std::size_t at = row.find('@');
+            if (at == std::string::npos) {
+                continue;
+            }
+            ++addresses;
+            const std::string domain = row.substr(at + 1, row.find(' ', at) - at - 1);
+            EXPECT_TRUE(domain == "example.com" || domain == "example.net" ||
+                        domain == "example.org")
+                << "page " << number << ": " << row;
+        }
+    }
+    EXPECT_EQ(addresses, 3);
+}
+
+// --- the compiler on sources of our own ---
+
+std::vector<std::string> real_source() {
+    std::ifstream in(std::string(VARNSEL_SOURCE_DIR) + "/assets/script.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string compile_error(std::vector<std::string> lines) {
+    const assetc::SourceFile source("script.txt", std::move(lines));
+    assetc::CppWriter out("h", "n");
+    try {
+        assetc::compile_script(source, out);
+    } catch (const assetc::SourceError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(ScriptCompiler, BuildsTheRealSource) {
+    EXPECT_EQ(compile_error(real_source()), "no error");
+}
+
+TEST(ScriptCompiler, RejectsBadPagesWithFileAndLine) {
+    const std::string y3 = "|yes|";  // a filler line that keeps the erase in range
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* error;
+    } cases[] = {
+        {"unknown escape", {"== page 1 ==", "|a\\tb|", y3, y3}, "script.txt:2: unknown escape"},
+        {"escape cut off", {"== page 1 ==", y3, "|ab\\|", y3}, "script.txt:3: unknown escape"},
+        {"line too long",
+         {"== page 1 ==", y3, "|" + std::string(39, 'y') + "|", y3},
+         "script.txt:3: page 1: line longer than 38 columns"},
+        {"backspace in column 0",
+         {"== page 1 ==", y3, "|\\byes|", y3},
+         "script.txt:3: page 1: backspace in column 0"},
+        {"eight backspaces",
+         {"== page 1 ==", y3, y3, "|yes, abcdefgh\\b\\b\\b\\b\\b\\b\\b\\b|"},
+         "script.txt:4: page 1: a correction takes back more than 7"},
+        {"no v..y left",
+         {"# x", "== page 1 ==", "|abc|", "|abc|", "|abcy\\b|"},
+         "script.txt:2: page 1: erase takes 68 calls"},
+        {"character above y",
+         {"== page 1 ==", y3, y3, "|zero|"},
+         "script.txt:4: character 7Ah outside 20h..79h"},
+        {"control character",
+         {"== page 1 ==", "|a\tb|", y3, y3},
+         "script.txt:2: character 09h outside 20h..79h"},
+        {"two rows", {"== page 1 ==", y3, y3, "||"}, "script.txt:1: page 1: fills 2 rows"},
+        {"six rows",
+         {"== page 1 ==", y3, y3, y3, y3, y3, "||"},
+         "script.txt:7: page 1: more than 5 rows"},
+        {"unclosed line", {"== page 1 ==", "|yes"}, "script.txt:2: page line must end with '|'"},
+        {"text before a page", {"", "|yes|"}, "script.txt:2: page line before the first"},
+        {"stray line", {"== page 1 ==", "yes"}, "script.txt:2: neither a page marker"},
+        {"page out of order", {"== page 2 =="}, "script.txt:1: page 2 out of order"},
+        {"pages missing", {"== page 1 ==", y3, y3, y3}, "script.txt: 1 pages, the script needs 12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(compile_error(c.lines).starts_with(c.error))
+            << c.what << ": " << compile_error(c.lines);
+    }
+}
+
+TEST(ScriptCompiler, RejectsWrongTotalsAndExtraPages) {
+    auto lines = real_source();
+    const auto page_12 = std::find(lines.begin(), lines.end(), "== page 12 ==");
+    ASSERT_NE(page_12, lines.end());
+
+    auto one_more_character = lines;
+    one_more_character.back().insert(1, "y");
+    EXPECT_EQ(compile_error(one_more_character),
+              "script.txt: the script holds 1377 characters, needs 1376");
+
+    auto thirteen_pages = lines;
+    thirteen_pages.insert(thirteen_pages.end(), {"== page 13 ==", "|yes|"});
+    EXPECT_EQ(compile_error(thirteen_pages),
+              "script.txt:" + std::to_string(lines.size() + 1) + ": more than 12 pages");
+}
+
+}  // namespace
