@@ -21,19 +21,19 @@ CppWriter::CppWriter(std::string header, std::string name_space)
     : header_(std::move(header)), name_space_(std::move(name_space)) {}
 
 void CppWriter::bytes(const std::string& name, const std::vector<std::uint8_t>& values) {
-    body_ += "extern const std::uint8_t " + name + "[" + std::to_string(values.size()) +
-             "] = {" + list(values, 16) + "};\n\n";
+    body_ += "extern const std::uint8_t " + name + "[" + std::to_string(values.size()) + "] = {" +
+             list(values, 16) + "};\n\n";
 }
 
 void CppWriter::words(const std::string& name, const std::vector<std::uint16_t>& values) {
-    body_ += "extern const std::uint16_t " + name + "[" + std::to_string(values.size()) +
-             "] = {" + list(values, 12) + "};\n\n";
+    body_ += "extern const std::uint16_t " + name + "[" + std::to_string(values.size()) + "] = {" +
+             list(values, 12) + "};\n\n";
 }
 
-void CppWriter::pointers(const std::string& type, const std::string& name,
-                         const std::string& base, const std::vector<std::size_t>& offsets) {
-    body_ += "extern const " + type + "* const " + name + "[" + std::to_string(offsets.size()) +
-             "] = {";
+void CppWriter::pointers(const std::string& type, const std::string& name, const std::string& base,
+                         const std::vector<std::size_t>& offsets) {
+    body_ +=
+        "extern const " + type + "* const " + name + "[" + std::to_string(offsets.size()) + "] = {";
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         body_ += (i % 6 == 0) ? "\n    " : " ";
         body_ += base + " + " + std::to_string(offsets[i]) + ",";

@@ -9,7 +9,7 @@
 namespace assetc {
 
 class CppWriter {
-public:
+  public:
     // `header` declares the arrays (so they get external linkage); `name_space` encloses them.
     CppWriter(std::string header, std::string name_space);
 
@@ -23,7 +23,7 @@ public:
 
     std::string text() const;
 
-private:
+  private:
     std::string header_;
     std::string name_space_;
     std::string body_;

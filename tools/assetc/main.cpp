@@ -23,8 +23,9 @@ constexpr Kind kinds[] = {
 };
 
 int usage() {
-    std::fputs("usage: assetc KIND SOURCE OUTPUT\n  KIND: font, vga-font, script, end-screen, music\n",
-               stderr);
+    std::fputs(
+        "usage: assetc KIND SOURCE OUTPUT\n  KIND: font, vga-font, script, end-screen, music\n",
+        stderr);
     return 2;
 }
 

@@ -8,12 +8,12 @@
 namespace assetc {
 
 class SourceError : public std::runtime_error {
-public:
+  public:
     SourceError(const std::string& path, int line, const std::string& reason);
 };
 
 class SourceFile {
-public:
+  public:
     // Reads the whole file; throws SourceError (line 0) when it cannot be read.
     static SourceFile read(const std::string& path);
     SourceFile(std::string path, std::vector<std::string> lines);
@@ -27,7 +27,7 @@ public:
     // Throws SourceError for this file at the given line (0 for the file as a whole).
     [[noreturn]] void fail(int line, const std::string& reason) const;
 
-private:
+  private:
     std::string path_;
     std::vector<std::string> lines_;
 };

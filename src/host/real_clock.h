@@ -1,0 +1,33 @@
+// Machine time from the host's monotonic clock. After a stall (a suspended laptop, a stopped
+// process) the machine must not replay minutes of ticks and refreshes: the clock never moves
+// more than a short step past its last reading, and lets the rest of the gap go by.
+#pragma once
+
+#include <chrono>
+
+#include "pc/timing.h"
+
+namespace host {
+
+class RealClock {
+  public:
+    static constexpr pc::PitTime max_step = pc::pit_hz / 10;  // 100 ms
+
+    RealClock();
+    pc::PitTime now();
+    // Sleeps until the clock reads `time` (at once when it already does).
+    void sleep_until(pc::PitTime time);
+    // How long until the clock reads `time`, in whole milliseconds rounded down.
+    long milliseconds_until(pc::PitTime time);
+
+  private:
+    using Steady = std::chrono::steady_clock;
+    pc::PitTime raw_counts() const;
+    Steady::time_point real_time_of(pc::PitTime time) const;
+
+    Steady::time_point start_;
+    pc::PitTime skipped_ = 0;  // stall time let go by
+    pc::PitTime last_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,40 @@
+// The host of the intro program: a real clock, a window, and the keyboard. It never spins: it
+// sleeps in SDL's event wait until the machine's next event is due.
+#pragma once
+
+#include <SDL.h>
+
+#include "host/real_clock.h"
+#include "host/sdl/window.h"
+#include "pc/host.h"
+
+namespace host {
+
+// SDL itself, from the first window to the last call. SDL turns SIGINT and SIGTERM into a quit
+// event, which ends the run like closing the window.
+class SdlLibrary {
+  public:
+    SdlLibrary();
+    ~SdlLibrary();
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+class SdlHost : public pc::Host {
+  public:
+    SdlHost() = default;
+
+    pc::PitTime now() override { return clock_.now(); }
+    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
+    void present(const pc::Picture& picture) override { window_.show(picture); }
+
+  private:
+    // True when the event put a scancode into the keyboard.
+    bool handle(const SDL_Event& event, pc::Keyboard& keyboard);
+
+    SdlLibrary library_;
+    Window window_;
+    RealClock clock_;
+};
+
+}  // namespace host
