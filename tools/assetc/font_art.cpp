@@ -15,8 +15,12 @@ constexpr std::string_view header_word = "glyph ";
 bool is_blank(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
-bool is_comment(std::string_view line) { return line.starts_with(';'); }
-bool is_header(std::string_view line) { return line.starts_with(header_word); }
+bool is_comment(std::string_view line) {
+    return line.starts_with(';');
+}
+bool is_header(std::string_view line) {
+    return line.starts_with(header_word);
+}
 bool ends_art(std::string_view line) {
     return is_blank(line) || is_comment(line) || is_header(line);
 }
