@@ -10,7 +10,7 @@ namespace assetc {
 namespace {
 
 constexpr std::uint8_t text_colour = 1;
-// Bounds the text renderer relies on: every glyph draws in a short, fixed time, and no skip
+// Bounds the text renderer relies on: every glyph draws in a short, bounded time, and no skip
 // reaches further than ten rows.
 constexpr int max_items = 48;
 constexpr int max_skip = 3200;

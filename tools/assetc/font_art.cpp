@@ -46,7 +46,8 @@ std::optional<int> hex_digit(char c) {
 
 // "glyph XX" or "glyph XX name": the code in two hex digits, then an optional name for readers.
 int header_code(const SourceFile& source, int line_number) {
-    const std::string_view rest = std::string_view(source.line(line_number)).substr(6);
+    const std::string_view rest =
+        std::string_view(source.line(line_number)).substr(header_word.size());
     const bool separated = rest.size() == 2 || (rest.size() > 2 && rest[2] == ' ');
     const auto high = rest.size() >= 2 ? hex_digit(rest[0]) : std::nullopt;
     const auto low = rest.size() >= 2 ? hex_digit(rest[1]) : std::nullopt;
