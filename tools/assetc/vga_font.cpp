@@ -119,7 +119,9 @@ void compile_vga_font(const SourceFile& source, CppWriter& out) {
         ++next_code;
     }
     if (next_code != code_count) {
-        source.fail(source.line_count(), "codes " + hex(next_code) + "..FF missing");
+        source.fail(source.line_count(), next_code == code_count - 1
+                                             ? "code FF missing"
+                                             : "codes " + hex(next_code) + "..FF missing");
     }
     out.bytes("VgaRomFont", font);
 }
