@@ -1,0 +1,49 @@
+#include "intro/screen/blit.h"
+
+#include "intro/screen/hardware.h"
+
+namespace intro {
+
+namespace {
+std::uint8_t* position(std::uint16_t x, std::uint16_t y, ScreenBuffer buffer) {
+    return hw::linear(buffer, 0) + RowOffsets[y] + x;
+}
+}  // namespace
+
+void blit_keyed(std::uint16_t x, std::uint16_t y, ScreenBuffer buffer, const BlockImage* image) {
+    const std::uint16_t width = image_word(image);
+    const std::uint16_t total = image_word(image + 2);
+    const std::uint8_t* pixel = image + 4;
+    std::uint8_t* p = position(x, y, buffer);
+    std::uint16_t drawn = 0;
+    do {
+        for (std::uint16_t i = 0; i < width; ++i, ++p) {
+            const std::uint8_t colour = *pixel++;
+            if (colour != 0) {
+                *p = colour;
+            }
+        }
+        drawn = static_cast<std::uint16_t>(drawn + width);
+        p += screen_width - width;
+    } while (drawn < total);
+}
+
+void blit_spans(std::uint16_t x, std::uint16_t y, ScreenBuffer buffer, const SpanImage* image) {
+    std::uint16_t items = image_word(image);
+    const std::uint8_t* item = image + 2;
+    std::uint8_t* p = position(x, y, buffer);
+    while (items != 0) {
+        p += image_word(item);  // a skip
+        item += 2;
+        if (--items == 0) {
+            break;
+        }
+        const std::uint16_t length = image_word(item);  // a run
+        __builtin_memcpy(p, item + 2, length);
+        p += length;
+        item += 2 + length;
+        --items;
+    }
+}
+
+}  // namespace intro
