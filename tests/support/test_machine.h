@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class TestMachine {
-public:
+  public:
     explicit TestMachine(pc::MachineConfig config = {.time_of_day = 0},
                          std::vector<host::ScriptedKey> keys = {},
                          pc::PitTime stop_time = std::numeric_limits<pc::PitTime>::max() / 2)

@@ -1,4 +1,6 @@
-// The intro's window: shows each picture at 4:3 with sharp scaling, and goes fullscreen.
+// The intro's window: shows each picture at 4:3 with sharp scaling, and goes fullscreen. The
+// scaling is done here, into the window's own surface, so showing a frame costs about a copy
+// whichever renderer the desktop has.
 #pragma once
 
 #include <SDL.h>
@@ -6,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/sdl/scaler.h"
 #include "pc/picture.h"
 
 namespace host {
@@ -24,17 +27,13 @@ class Window {
     void toggle_fullscreen();
 
   private:
-    void make_textures(int picture_width, int picture_height);
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;  // the picture at its own size
-    SDL_Texture* sharp_ = nullptr;    // scaled up by whole numbers
+    Scaler scaler_;
+    std::vector<std::uint32_t> pixels_;  // the last picture, one 0x00RRGGBB a pixel
     int picture_width_ = 0;
     int picture_height_ = 0;
-    int sharp_width_ = 0;
-    int sharp_height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    SDL_Surface* cleared_surface_ = nullptr;  // the surface whose borders were last cleared
+    int cleared_width_ = 0;
 };
 
 }  // namespace host

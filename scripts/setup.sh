@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what the project needs to build, run and test on Debian 12, with apt (through sudo
+# when not root). Installs only what is missing.
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The real window program under Xvfb: it opens its window, shows the show, ends on a real Esc
+# release (and then any key) sent with xdotool, exits 0, and sleeps while it waits.
+# usage: window_smoke_test.sh PROGRAM
+set -euo pipefail
+program="$1"
+work=$(mktemp -d)
+trap 'kill "$xvfb" "$intro" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+"$program" &
+intro=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Varnsel$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.05
+done
+[ -n "$window" ] || { echo "no window appeared"; exit 1; }
+
+# CPU share over a few seconds of show, from /proc (user + system ticks).
+ticks() { awk '{print $14 + $15}' "/proc/$intro/stat"; }
+hz=$(getconf CLK_TCK)
+sleep 1
+before=$(ticks); sleep 4; after=$(ticks)
+echo "cpu share over 4 s of show: $(( (after - before) * 100 / (4 * hz) ))% of one core"
+
+xdotool key --window "$window" Escape
+sleep 1
+if kill -0 "$intro" 2>/dev/null; then
+  # The end screen waits for a key after the Esc release.
+  xdotool key --window "$window" space
+fi
+for _ in $(seq 100); do kill -0 "$intro" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$intro" 2>/dev/null; then echo "still running after the keys"; exit 1; fi
+wait "$intro"; status=$?
+echo "exit status $status"
+[ "$status" -eq 0 ]
