@@ -52,11 +52,12 @@ class ScoreReader {
                 phrase(block, head);
             } else if (keyword == "pattern") {
                 pattern(block, head);
-            } else if (keyword == "voice" || keyword == "order") {
-                if (!block.body.empty()) {
-                    source_.fail(block.body[0], "'" + keyword + "' takes no indented lines");
-                }
-                keyword == "voice" ? voice(block.header, head) : order(block.header, head);
+            } else if (keyword == "voice") {
+                single_line(block, keyword);
+                voice(block.header, head);
+            } else if (keyword == "order") {
+                single_line(block, keyword);
+                order(block.header, head);
             } else {
                 source_.fail(block.header, "unknown keyword '" + keyword + "'");
             }
@@ -66,6 +67,12 @@ class ScoreReader {
     }
 
   private:
+    void single_line(const Block& block, const std::string& keyword) const {
+        if (!block.body.empty()) {
+            source_.fail(block.body[0], "'" + keyword + "' takes no indented lines");
+        }
+    }
+
     std::string new_name(int line, const std::vector<std::string>& head, bool taken) const {
         if (head.size() < 2 || !is_name(head[1])) {
             source_.fail(line, "'" + head[0] + "' needs a name");
