@@ -1,10 +1,11 @@
-// Placeholder until the real compiler lands: emits the right size, all zero.
+// MusicModule: the intro's music, an HSC-Tracker module compiled from a readable score.
 #include "compilers.h"
+#include "music_score.h"
 
 namespace assetc {
 
-void compile_music(const SourceFile&, CppWriter& out) {
-    out.bytes("MusicModule", std::vector<std::uint8_t>(21171, 0));
+void compile_music(const SourceFile& source, CppWriter& out) {
+    out.bytes("MusicModule", music::read_score(source));
 }
 
 }  // namespace assetc
