@@ -60,6 +60,13 @@ Machine::Machine(Host& host, const MachineConfig& config)
       dos_memory_(config.free_memory),
       vga_(memory_),
       keyboard_(config.keyboard_data),
+      fm_chip_(config.fm_chip_present
+                   ? std::optional<FmChip>(std::in_place,
+                                           [&host](std::span<const std::int16_t> samples) {
+                                               host.play(samples);
+                                           })
+                   : std::nullopt),
+      player_kit_(*this, fm_chip()),
       pic_mask_(config.pic_mask),
       time_of_day_at_power_on_(
           config.time_of_day.value_or(static_cast<std::uint32_t>(std::time(nullptr)))) {
@@ -116,6 +123,9 @@ void Machine::advance(PitTime target) {
         }
     }
     time_ = std::max(time_, target);
+    if (fm_chip_) {
+        fm_chip_->run_to(time_);
+    }
 }
 
 void Machine::video_event(std::int64_t line) {

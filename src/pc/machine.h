@@ -14,10 +14,12 @@
 #include <optional>
 
 #include "intro/screen/hardware.h"
+#include "pc/fm_chip.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
+#include "pc/player_kit.h"
 #include "pc/timing.h"
 #include "pc/vga.h"
 
@@ -26,6 +28,7 @@ namespace pc {
 struct MachineConfig {
     std::uint32_t free_memory = 400'000;  // DOS memory the program may take, in bytes
     bool vga_present = true;
+    bool fm_chip_present = true;  // an AdLib-compatible FM chip answers the player kit
     // Seconds that the time of day shows at power-on; empty: the host's real time of day.
     std::optional<std::uint32_t> time_of_day;
     // The keyboard data port at start: the release of Enter that started the program.
@@ -71,6 +74,7 @@ class Machine {
     void wait_milliseconds(std::uint16_t milliseconds);
     std::uint32_t time_of_day_seconds();
     [[noreturn]] void exit_process(int status);
+    std::uint16_t call_player_kit(std::uint8_t function, const std::uint8_t* module);
 
     // --- For hosts and tests ------------------------------------------------------------------
     PitTime time() const { return time_; }
@@ -84,6 +88,8 @@ class Machine {
     Memory& memory() { return memory_; }
     Vga& vga() { return vga_; }
     Keyboard& keyboard() { return keyboard_; }
+    PlayerKit& player_kit() { return player_kit_; }
+    FmChip* fm_chip() { return fm_chip_ ? &*fm_chip_ : nullptr; }
     // The handler that vector 1Ch holds at power-on: the BIOS's, which just returns.
     static void bios_user_tick();
 
@@ -110,6 +116,8 @@ class Machine {
     Vga vga_;
     Keyboard keyboard_;
     Picture picture_;
+    std::optional<FmChip> fm_chip_;
+    PlayerKit player_kit_;
     std::array<InterruptHandler, 256> vectors_;
 
     PitTime time_ = 0;

@@ -102,4 +102,15 @@ std::uint32_t time_of_day_seconds();
 // exit(): ends the process with the status.
 [[noreturn]] void exit_process(std::uint8_t status);
 
+// --- The music player kit ------------------------------------------------------------------
+inline constexpr std::uint8_t kit_start = 0;
+inline constexpr std::uint8_t kit_stop = 2;
+inline constexpr std::uint8_t kit_detect = 4;
+// The kit's one entry point: the function number and its parameters (port 0: search the usual
+// AdLib ports; the module's address; poll flag; chain flag). Detect gives non-zero when a chip
+// answered.
+std::uint16_t call_player_kit(std::uint8_t function, std::uint16_t port,
+                              const std::uint8_t* module, std::uint8_t poll_flag,
+                              std::uint8_t chain_flag);
+
 }  // namespace intro::hw
