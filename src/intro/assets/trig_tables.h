@@ -17,8 +17,6 @@ struct TrigTable {
 
 namespace trig_detail {
 
-inline constexpr double pi = 3.14159265358979323846;
-
 // Taylor series about 0; |x| <= pi here, where 40 terms are far more precise than the tables
 // need (the closest entry lies 0.0007 from a cut).
 consteval double cosine(double x) {
@@ -33,6 +31,7 @@ consteval double cosine(double x) {
 
 // Entry i holds the cosine of step i - shift.
 consteval TrigTable make_table(int shift) {
+    const double pi = 3.14159265358979323846;
     TrigTable table{};
     for (int i = 0; i < angle_steps; ++i) {
         // The step brought into -128..127 keeps the series' argument within a half turn.

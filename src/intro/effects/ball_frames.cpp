@@ -21,7 +21,7 @@ constexpr std::int8_t lowest_ring[ball_frame_count] = {
 constexpr int first_faded_frame = 27;
 constexpr std::uint8_t faded_centre[] = {28, 26, 24, 22};
 
-// Frame 1 carries one more dim pixel, above and left of the disc.
+// Frame 1 carries one more dark pixel outside the disc, at row 0, column 3.
 constexpr int dot_frame = 1;
 constexpr int dot_row = 0;
 constexpr int dot_column = 3;
