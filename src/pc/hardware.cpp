@@ -65,4 +65,14 @@ void exit_process(std::uint8_t status) {
     machine().exit_process(status);
 }
 
+std::uint16_t call_player_kit(std::uint8_t function, std::uint16_t port, const std::uint8_t* module,
+                              std::uint8_t poll_flag, std::uint8_t chain_flag) {
+    // The kit searches its usual ports itself, plays from its own tick handler and chains to
+    // nothing: the only way the program calls it.
+    (void)port;
+    (void)poll_flag;
+    (void)chain_flag;
+    return machine().call_player_kit(function, module);
+}
+
 }  // namespace intro::hw

@@ -61,10 +61,9 @@ Machine::Machine(Host& host, const MachineConfig& config)
       vga_(memory_),
       keyboard_(config.keyboard_data),
       fm_chip_(config.fm_chip_present
-                   ? std::optional<FmChip>(std::in_place,
-                                           [&host](std::span<const std::int16_t> samples) {
-                                               host.play(samples);
-                                           })
+                   ? std::optional<FmChip>(
+                         std::in_place,
+                         [&host](std::span<const std::int16_t> samples) { host.play(samples); })
                    : std::nullopt),
       player_kit_(*this, fm_chip()),
       pic_mask_(config.pic_mask),
@@ -317,6 +316,11 @@ std::uint32_t Machine::time_of_day_seconds() {
 
 void Machine::exit_process(int status) {
     throw ProcessExit{status};
+}
+
+std::uint16_t Machine::call_player_kit(std::uint8_t function, const std::uint8_t* module) {
+    enter();
+    return player_kit_.call(function, module);
 }
 
 }  // namespace pc

@@ -1,7 +1,10 @@
 #include "intro/control/frame_loop.h"
 
+#include "intro/effects/spiral.h"
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
+#include "intro/text/page.h"
+#include "intro/text/script.h"
 
 namespace intro {
 
@@ -13,7 +16,12 @@ void frame_loop() {
             return;
         }
         copy_buffer(backdrop_buffer, compose_buffer);
-        // Here the ball spiral, the erase step, the text page and the cursor are drawn.
+        draw_spiral();
+        if (script_state.erasing != 0) {
+            erase_step();
+        }
+        draw_page();
+        draw_cursor();
         wait_retrace();
         copy_buffer(compose_buffer, screen);
     }

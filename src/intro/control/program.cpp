@@ -1,9 +1,12 @@
 #include "intro/control/program.h"
 
+#include "intro/control/on_tick.h"
 #include "intro/control/random.h"
 #include "intro/control/run_intro.h"
 #include "intro/effects/spiral.h"
+#include "intro/music/music.h"
 #include "intro/screen/screen.h"
+#include "intro/text/script.h"
 
 namespace intro {
 
@@ -17,6 +20,11 @@ void load_program_data() {
     freq_a = 0;
     freq_b = 0;
     arm_count = arm_count_at_load;
+    text_page = {};
+    script_state = {};
+    tick_phase = 0;
+    previous_tick_handler = nullptr;
+    adlib_present = 0;
 }
 
 void program_main() {

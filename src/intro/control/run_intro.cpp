@@ -2,8 +2,14 @@
 
 #include "intro/control/frame_loop.h"
 #include "intro/control/keyboard_irq.h"
+#include "intro/control/on_tick.h"
+#include "intro/control/random.h"
+#include "intro/effects/backdrop.h"
+#include "intro/effects/spiral.h"
+#include "intro/music/music.h"
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
+#include "intro/text/script.h"
 
 namespace intro {
 
@@ -38,18 +44,25 @@ void run_intro() {
         fail_start_up(vga_message);
     }
 
-    // Here the text page is filled with blanks.
+    fill_page_with_blanks();
     clear_buffer(backdrop_buffer);
-    // Here the backdrop is drawn into the backdrop buffer.
+    draw_backdrop();
     set_mode_13h();
     set_ramp_palette();
-    // Here the random generator is seeded and the spiral's multipliers drawn, the music is
-    // started, and on_tick is installed on the timer tick on top of the music player's handler.
+    seed_random(static_cast<std::uint16_t>(hw::time_of_day_seconds()));
+    freq_a = scale_draw(random_draw(), 512, 100);
+    freq_b = scale_draw(random_draw(), 512, 100);
+    music_start();
+    // The old handler is kept before on_tick goes in, so the first tick already finds it.
+    previous_tick_handler = hw::dos_get_vector(hw::vector_user_tick);
+    hw::dos_set_vector(hw::vector_user_tick, on_tick);
     mask_keyboard_irq();
 
     frame_loop();
 
-    // Here the zoom plays, on_tick is removed and the music stopped.
+    // Here the zoom plays, with on_tick still installed.
+    hw::dos_set_vector(hw::vector_user_tick, previous_tick_handler);
+    music_stop();
     hw::bios_set_video_mode(hw::mode_text_80x25);
     // Here the end screen is shown until a key.
     unmask_keyboard_irq();
