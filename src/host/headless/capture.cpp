@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/headless/png_writer.h"
+#include "host/headless/wav_writer.h"
 
 namespace host {
 
@@ -56,6 +57,10 @@ CaptureResult run_capture(const CaptureOptions& options, void (*program)()) {
         }
         ++result.frames_written;
     });
+    WavRecorder sound;
+    if (!options.wav_path.empty()) {
+        host.on_sound([&](std::span<const std::int16_t> samples) { sound.add(samples); });
+    }
     pc::Machine machine(host, options.machine);
     try {
         result.status = machine.run(program);
@@ -63,6 +68,9 @@ CaptureResult run_capture(const CaptureOptions& options, void (*program)()) {
         result.reached_stop_time = host.reached_stop_time();
     }
     result.end_time = machine.time();
+    if (!options.wav_path.empty() && result.error.empty()) {
+        result.error = sound.write(options.wav_path, pc::fm_sample_rate);
+    }
     return result;
 }
 

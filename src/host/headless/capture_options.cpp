@@ -85,6 +85,8 @@ std::string capture_usage() {
            "  --time-of-day SECONDS  the clock the intro reads at start (default 0)\n"
            "  --free-memory BYTES    DOS memory free for the intro (default 400000)\n"
            "  --no-vga               the PC has no VGA\n"
+           "  --no-fm                the PC has no FM sound chip\n"
+           "  --wav FILE             write the sound as a 16-bit mono WAV at 49,716 Hz\n"
            "  -h, --help             this text\n";
 }
 
@@ -105,6 +107,10 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
             options.machine.vga_present = false;
             continue;
         }
+        if (argument == "--no-fm") {
+            options.machine.fm_chip_present = false;
+            continue;
+        }
         if (!argument.starts_with("-")) {
             if (!options.output_dir.empty()) {
                 return error("varnsel-capture: more than one output folder given");
@@ -114,7 +120,8 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
         }
         const bool known = argument == "--until" || argument == "--frames" ||
                            argument == "--every" || argument == "--key" || argument == "--esc" ||
-                           argument == "--time-of-day" || argument == "--free-memory";
+                           argument == "--time-of-day" || argument == "--free-memory" ||
+                           argument == "--wav";
         if (!known) {
             return error("varnsel-capture: unknown option '" + std::string(argument) + "'");
         }
@@ -155,6 +162,8 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
             }
             options.keys.push_back({seconds_to_counts(*seconds), 0x01});
             options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
+        } else if (argument == "--wav") {
+            options.wav_path = std::string(*text);
         } else if (argument == "--time-of-day") {
             const auto seconds = parse_number<std::uint32_t>(*text);
             if (!seconds) {

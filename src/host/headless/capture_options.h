@@ -16,6 +16,7 @@ namespace host {
 
 struct CaptureOptions {
     std::string output_dir;  // empty: no frames are written
+    std::string wav_path;    // empty: the sound is not written
     std::uint64_t first_frame = 0;
     std::uint64_t last_frame = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t every = 1;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "host/real_clock.h"
+#include "host/sdl/audio_out.h"
 #include "host/sdl/window.h"
 #include "pc/host.h"
 
@@ -27,6 +28,7 @@ class SdlHost : public pc::Host {
     pc::PitTime now() override { return clock_.now(); }
     bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override { window_.show(picture); }
+    void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
 
   private:
     // True when the event put a scancode into the keyboard.
@@ -34,6 +36,7 @@ class SdlHost : public pc::Host {
 
     SdlLibrary library_;
     Window window_;
+    AudioOut audio_;
     RealClock clock_;
 };
 

@@ -5,7 +5,9 @@
 #include "intro/control/on_tick.h"
 #include "intro/control/random.h"
 #include "intro/effects/backdrop.h"
+#include "intro/effects/end_screen.h"
 #include "intro/effects/spiral.h"
+#include "intro/effects/zoom.h"
 #include "intro/music/music.h"
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
@@ -60,11 +62,11 @@ void run_intro() {
 
     frame_loop();
 
-    // Here the zoom plays, with on_tick still installed.
+    zoom_exit();  // on_tick stays installed: the frozen text keeps pulsing
     hw::dos_set_vector(hw::vector_user_tick, previous_tick_handler);
     music_stop();
     hw::bios_set_video_mode(hw::mode_text_80x25);
-    // Here the end screen is shown until a key.
+    show_end_screen();
     unmask_keyboard_irq();
 }
 

@@ -1,0 +1,54 @@
+#include "host/sdl/audio_out.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "pc/timing.h"
+
+namespace host {
+
+AudioOut::AudioOut() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = pc::fm_sample_rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    // SDL converts the chip's own rate to whatever the device plays.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    target_bytes_ = pc::fm_sample_rate * target_latency_ms / 1000 * 2;
+    max_bytes_ = pc::fm_sample_rate * max_latency_ms / 1000 * 2;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOut::~AudioOut() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void AudioOut::play(std::span<const std::int16_t> samples) {
+    if (device_ == 0 || samples.empty()) {
+        return;
+    }
+    const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
+    if (queued == 0) {
+        // Starting, or the device ran dry: a short cushion of silence first.
+        const std::vector<std::int16_t> silence(target_bytes_ / 2, 0);
+        SDL_QueueAudio(device_, silence.data(), target_bytes_);
+    } else if (queued > max_bytes_) {
+        return;  // the device plays slower than the machine makes sound: let this bit go
+    }
+    SDL_QueueAudio(device_, samples.data(), static_cast<std::uint32_t>(samples.size_bytes()));
+}
+
+}  // namespace host

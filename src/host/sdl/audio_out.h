@@ -1,0 +1,33 @@
+// The FM chip's sound to the audio device. The machine makes samples by its own clock and the
+// device plays them by its own; the queue between them is kept short and bounded, so the
+// sound follows the picture within a tenth of a second however long the show runs.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+namespace host {
+
+class AudioOut {
+public:
+    static constexpr int target_latency_ms = 40;
+    static constexpr int max_latency_ms = 100;
+
+    // Without an audio device the intro runs silent; that is said once on standard error.
+    AudioOut();
+    ~AudioOut();
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+    void play(std::span<const std::int16_t> samples);
+    bool open() const { return device_ != 0; }
+
+private:
+    SDL_AudioDeviceID device_ = 0;
+    std::uint32_t target_bytes_ = 0;
+    std::uint32_t max_bytes_ = 0;
+};
+
+}  // namespace host
