@@ -1,11 +1,11 @@
-// The last thing the intro shows: the group's text screen sliding down into place from the
-// top edge, 8 scan lines a refresh, until a key.
+// The last thing the intro shows: the 80 x 25 text screen that slides down into place and
+// waits for a key.
 #pragma once
 
 namespace intro {
 
-// Called right after text mode 3 is set, with the tick handler removed and the keyboard
-// interrupt masked; returns after a new scancode, with text mode 3 set again.
+// Runs in text mode 3 with the keyboard interrupt masked and no tick handler of the program
+// installed. Returns after a new scancode, with the screen cleared by a fresh text mode 3.
 void show_end_screen();
 
 }  // namespace intro
