@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The intro's code stays freestanding: its objects, built with -ffreestanding and no floating
 # point registers, may only need each other, the hardware door and the compiler's memory
-# primitives; its sources include no hosted headers.
+# primitives (and the linker's offset table); its sources include no hosted headers.
 # usage: check_freestanding.sh SOURCE_DIR OBJECT...
 set -euo pipefail
 source_dir="$1"; shift
@@ -14,7 +14,7 @@ if [ -n "$bad_includes" ]; then
 fi
 
 bad_symbols=$(nm -u "$@" | awk '{print $NF}' | grep -v ':$' | sort -u |
-              grep -vE '^(_ZN5intro|_ZNK5intro|_ZZN5intro|memcpy$|memset$|memmove$)' || true)
+              grep -vE '^(_ZN5intro|_ZNK5intro|_ZZN5intro|memcpy$|memset$|memmove$|_GLOBAL_OFFSET_TABLE_$)' || true)
 if [ -n "$bad_symbols" ]; then
   echo "the intro needs symbols from outside itself:"; echo "$bad_symbols" | c++filt; status=1
 fi

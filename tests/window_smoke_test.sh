@@ -31,12 +31,13 @@ before=$(ticks); sleep 4; after=$(ticks)
 echo "cpu share over 4 s of show: $(( (after - before) * 100 / (4 * hz) ))% of one core"
 
 xdotool key --window "$window" Escape
-sleep 1
-if kill -0 "$intro" 2>/dev/null; then
-  # The end screen waits for a key after the Esc release.
+# The zoom (327 refreshes) and the end screen's slide follow; the end screen then waits for a
+# key other than the last one the port holds.
+for _ in $(seq 20); do
+  sleep 1
+  kill -0 "$intro" 2>/dev/null || break
   xdotool key --window "$window" space
-fi
-for _ in $(seq 100); do kill -0 "$intro" 2>/dev/null || break; sleep 0.1; done
+done
 if kill -0 "$intro" 2>/dev/null; then echo "still running after the keys"; exit 1; fi
 wait "$intro"; status=$?
 echo "exit status $status"
