@@ -136,13 +136,14 @@ TEST(Crtc, PresetRowScanReadModifyWriteKeepsTheTopBits) {
 TEST(Keyboard, ThePortKeepsTheLastScancode) {
     TestMachine pc({.time_of_day = 0}, {{100'000, 0x1E}, {200'000, 0x9E}});
     EXPECT_EQ(hw::in_port(0x60), 0x9C);  // Enter's release, from the command line
-    while (hw::in_port(0x60) == 0x9C) {  // a poll: it waits for the next event
+    std::uint8_t value = 0;
+    while ((value = hw::in_port(0x60)) == 0x9C) {  // a poll: it waits for the next event
     }
-    EXPECT_EQ(hw::in_port(0x60), 0x1E);
-    EXPECT_EQ(pc.machine.time(), 100'000);
-    while (hw::in_port(0x60) == 0x1E) {
+    EXPECT_EQ(value, 0x1E);
+    EXPECT_EQ(pc.machine.time(), 100'000);  // the poll ends when the key comes
+    while ((value = hw::in_port(0x60)) == 0x1E) {
     }
-    EXPECT_EQ(hw::in_port(0x60), 0x9E);
+    EXPECT_EQ(value, 0x9E);
     EXPECT_EQ(pc.machine.time(), 200'000);
 }
 
