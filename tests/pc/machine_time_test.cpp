@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "intro/screen/hardware.h"
+#include "pc/tick_log.h"
 #include "pc/timing.h"
 #include "support/test_machine.h"
 
@@ -19,30 +20,12 @@ constexpr pc::PitTime seconds(double s) {
 // No FM chip: it would make a minute of sound for nothing.
 constexpr pc::MachineConfig quiet{.fm_chip_present = false, .time_of_day = 0};
 
-// What a handler on vector 1Ch saw. A plain function pointer is all the vector holds, so the
-// record lives in one place that each test resets.
-struct TickLog {
-    std::uint64_t calls = 0;
-    bool saw_interrupts_on = false;
-    pc::PitTime last_call_time = -1;
-};
-TickLog& tick_log() {
-    static TickLog log;
-    return log;
-}
-void logging_handler() {
-    TickLog& log = tick_log();
-    ++log.calls;
-    log.saw_interrupts_on |= pc::Machine::current().interrupts_enabled();
-    log.last_call_time = pc::Machine::current().time();
-}
+using pc_tests::logging_handler;
+using pc_tests::tick_log;
 
 class MachineTime : public testing::Test {
   protected:
-    void SetUp() override {
-        tick_log() = {};
-        intro::hw::dos_set_vector(intro::hw::vector_user_tick, logging_handler);
-    }
+    void SetUp() override { pc_tests::log_ticks(); }
     TestMachine pc{quiet};
 };
 
@@ -75,8 +58,7 @@ TEST_F(MachineTime, TicksComeAbout18Point2TimesASecond) {
     };
     for (const Case& c : cases) {
         TestMachine fresh(quiet);
-        tick_log() = {};
-        intro::hw::dos_set_vector(intro::hw::vector_user_tick, logging_handler);
+        pc_tests::log_ticks();
         fresh.machine.advance_to(c.until);
         EXPECT_NEAR(static_cast<double>(tick_log().calls), static_cast<double>(c.ticks),
                     static_cast<double>(c.give_or_take))
@@ -103,8 +85,7 @@ TEST_F(MachineTime, TicksWaitWhileInterruptsAreOffAndAtMostOneIsKept) {
     const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {5, 1}};
     for (const Case& c : cases) {
         TestMachine fresh(quiet);
-        tick_log() = {};
-        intro::hw::dos_set_vector(intro::hw::vector_user_tick, logging_handler);
+        pc_tests::log_ticks();
         fresh.machine.advance_to(pc::tick_time(3) + 10);
         ASSERT_EQ(tick_log().calls, 3u);
         intro::hw::disable_interrupts();
