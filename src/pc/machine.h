@@ -81,6 +81,8 @@ class Machine {
     // Runs the machine's events up to `time` with no program work in between.
     void advance_to(PitTime time) { advance(time); }
     bool interrupts_enabled() const { return interrupt_flag_; }
+    // What a vector holds, for inspection: no time passes, unlike the program's DOS call.
+    InterruptHandler installed_vector(std::uint8_t number) const { return vectors_[number]; }
     std::uint64_t ticks_delivered() const { return ticks_delivered_; }
     std::uint64_t ticks_lost() const { return ticks_lost_; }
     std::uint64_t display_starts() const { return display_starts_; }

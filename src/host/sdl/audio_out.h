@@ -13,7 +13,7 @@ namespace host {
 class AudioOut {
 public:
     static constexpr int target_latency_ms = 40;
-    static constexpr int max_latency_ms = 100;
+    static constexpr int max_latency_ms = 80;  // with the device's own buffer, under 100
 
     // Without an audio device the intro runs silent; that is said once on standard error.
     AudioOut();
