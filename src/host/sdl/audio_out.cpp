@@ -16,7 +16,9 @@ AudioOut::AudioOut() {
     wanted.freq = pc::fm_sample_rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = 512;
+    // 25 ms a block (1,243 samples at the chip's rate): a whole number of milliseconds, which
+    // devices that pace themselves by a millisecond timer (SDL's disk driver) keep exactly.
+    wanted.samples = 1243;
     // SDL converts the chip's own rate to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
@@ -48,7 +50,8 @@ void AudioOut::play(std::span<const std::int16_t> samples) {
     } else if (queued > max_bytes_) {
         return;  // the device plays slower than the machine makes sound: let this bit go
     }
-    SDL_QueueAudio(device_, samples.data(), static_cast<std::uint32_t>(samples.size_bytes()));
+    const auto& matched = rate_.convert(samples, queued / 2.0, target_bytes_ / 2.0);
+    SDL_QueueAudio(device_, matched.data(), static_cast<std::uint32_t>(matched.size() * 2));
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The FM chip's sound to the audio device. The machine makes samples by its own clock and the
 // device plays them by its own; the queue between them is kept short and bounded, so the
-// sound follows the picture within a tenth of a second however long the show runs.
+// sound follows the picture within a tenth of a second however long the show runs: the
+// sound is resampled a little to follow the device's clock, and only past the bounds is a
+// cushion of silence added or a block let go.
 #pragma once
 
 #include <SDL.h>
@@ -8,10 +10,12 @@
 #include <cstdint>
 #include <span>
 
+#include "host/sdl/rate_matcher.h"
+
 namespace host {
 
 class AudioOut {
-public:
+  public:
     static constexpr int target_latency_ms = 40;
     static constexpr int max_latency_ms = 80;  // with the device's own buffer, under 100
 
@@ -24,8 +28,9 @@ public:
     void play(std::span<const std::int16_t> samples);
     bool open() const { return device_ != 0; }
 
-private:
+  private:
     SDL_AudioDeviceID device_ = 0;
+    RateMatcher rate_;
     std::uint32_t target_bytes_ = 0;
     std::uint32_t max_bytes_ = 0;
 };
