@@ -17,7 +17,7 @@ namespace host {
 class AudioOut {
   public:
     static constexpr int target_latency_ms = 40;
-    static constexpr int max_latency_ms = 80;  // with the device's own buffer, under 100
+    static constexpr int max_latency_ms = 70;  // with the 25 ms device block, under 100
 
     // Without an audio device the intro runs silent; that is said once on standard error.
     AudioOut();
