@@ -1,6 +1,8 @@
 // The end screen: its layout in text memory by role, and the source errors the tool reports.
 #include <gtest/gtest.h>
 
+#include "support/compile_error.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -165,14 +167,8 @@ class EndScreenSource : public ::testing::Test {
     }
 
     static std::string error_of(std::vector<std::string> lines) {
-        const assetc::SourceFile source("end_screen.txt", std::move(lines));
-        assetc::CppWriter out("h", "n");
-        try {
-            assetc::compile_end_screen(source, out);
-        } catch (const assetc::SourceError& error) {
-            return error.what();
-        }
-        return "";
+        return testing_support::compile_error(assetc::compile_end_screen, "end_screen.txt",
+                                              std::move(lines));
     }
 
     std::vector<std::string> lines_;

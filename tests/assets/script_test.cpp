@@ -2,6 +2,8 @@
 // compiler must catch before a broken page reaches the screen.
 #include <gtest/gtest.h>
 
+#include "support/compile_error.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -226,14 +228,9 @@ std::vector<std::string> real_source() {
 }
 
 std::string compile_error(std::vector<std::string> lines) {
-    const assetc::SourceFile source("script.txt", std::move(lines));
-    assetc::CppWriter out("h", "n");
-    try {
-        assetc::compile_script(source, out);
-    } catch (const assetc::SourceError& error) {
-        return error.what();
-    }
-    return "no error";
+    const std::string error =
+        testing_support::compile_error(assetc::compile_script, "script.txt", std::move(lines));
+    return error.empty() ? "no error" : error;
 }
 
 TEST(ScriptCompiler, BuildsTheRealSource) {

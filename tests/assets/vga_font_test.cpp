@@ -1,6 +1,8 @@
 // The VGA ROM font: the glyphs text mode relies on, and the source errors the tool reports.
 #include <gtest/gtest.h>
 
+#include "support/compile_error.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,14 +163,8 @@ class VgaFontSource : public ::testing::Test {
     }
 
     static std::string error_of(std::vector<std::string> lines) {
-        const assetc::SourceFile source("vga_font.txt", std::move(lines));
-        assetc::CppWriter out("h", "n");
-        try {
-            assetc::compile_vga_font(source, out);
-        } catch (const assetc::SourceError& error) {
-            return error.what();
-        }
-        return "";
+        return testing_support::compile_error(assetc::compile_vga_font, "vga_font.txt",
+                                              std::move(lines));
     }
 
     std::vector<std::string> lines_;
