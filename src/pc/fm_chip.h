@@ -15,7 +15,7 @@
 namespace pc {
 
 class FmChip {
-public:
+  public:
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
 
     explicit FmChip(SampleSink sink);
@@ -27,7 +27,7 @@ public:
     void silence(PitTime time);
     std::uint64_t samples_made() const { return samples_made_; }
 
-private:
+  private:
     CNemuopl opl_;
     SampleSink sink_;
     std::uint64_t samples_made_ = 0;

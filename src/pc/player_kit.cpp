@@ -83,6 +83,8 @@ void PlayerKit::step() {
     }
 }
 
-void PlayerKit::tick_handler() { Machine::current().player_kit().step(); }
+void PlayerKit::tick_handler() {
+    Machine::current().player_kit().step();
+}
 
 }  // namespace pc

@@ -17,7 +17,7 @@ namespace pc {
 class Machine;
 
 class PlayerKit {
-public:
+  public:
     enum Function : std::uint8_t { start = 0, stop = 2, detect = 4 };
 
     PlayerKit(Machine& machine, FmChip* chip);
@@ -31,15 +31,15 @@ public:
     // The kit's handler on vector 1Ch: one step of the music, nothing chained.
     static void tick_handler();
 
-private:
+  private:
     // Register writes of the player go to the chip at the machine's time.
     class ChipPort : public Copl {
-    public:
+      public:
         explicit ChipPort(PlayerKit& kit) : kit_(kit) {}
         void write(int reg, int value) override;
         void init() override {}
 
-    private:
+      private:
         PlayerKit& kit_;
     };
 

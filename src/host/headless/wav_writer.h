@@ -9,7 +9,7 @@
 namespace host {
 
 class WavRecorder {
-public:
+  public:
     void add(std::span<const std::int16_t> samples) {
         samples_.insert(samples_.end(), samples.begin(), samples.end());
     }
@@ -17,7 +17,7 @@ public:
     // Writes through a temporary file; an error message, empty on success.
     std::string write(const std::string& path, int sample_rate) const;
 
-private:
+  private:
     std::vector<std::int16_t> samples_;
 };
 

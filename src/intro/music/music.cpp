@@ -19,6 +19,8 @@ void music_start() {
     hw::call_player_kit(hw::kit_start, 0, MusicModule, 0, 0);
 }
 
-void music_stop() { hw::call_player_kit(hw::kit_stop, 0, nullptr, 0, 0); }
+void music_stop() {
+    hw::call_player_kit(hw::kit_stop, 0, nullptr, 0, 0);
+}
 
 }  // namespace intro

@@ -109,8 +109,7 @@ inline constexpr std::uint8_t kit_detect = 4;
 // The kit's one entry point: the function number and its parameters (port 0: search the usual
 // AdLib ports; the module's address; poll flag; chain flag). Detect gives non-zero when a chip
 // answered.
-std::uint16_t call_player_kit(std::uint8_t function, std::uint16_t port,
-                              const std::uint8_t* module, std::uint8_t poll_flag,
-                              std::uint8_t chain_flag);
+std::uint16_t call_player_kit(std::uint8_t function, std::uint16_t port, const std::uint8_t* module,
+                              std::uint8_t poll_flag, std::uint8_t chain_flag);
 
 }  // namespace intro::hw
