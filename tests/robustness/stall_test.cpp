@@ -127,7 +127,8 @@ TEST(RealClockStall, TheShowResumesWithoutABurstOfTicks) {
     // into the retrace wait, where interrupts are off: of the two ticks of the catch-up the
     // controller holds one, and the other is lost, as a PC would lose it.
     const double real_seconds = std::chrono::duration<double>(host.real_time()).count();
-    EXPECT_NEAR(real_seconds - pc::counts_to_seconds(machine.time()), 9.9, 0.002);
+    EXPECT_NEAR(real_seconds - pc::counts_to_seconds(machine.time()), 9.9,
+                0.015);  // within a refresh
     EXPECT_LE(machine.ticks_lost(), 1u);
     const auto ticks_due = static_cast<std::uint64_t>(machine.time() / pc::counts_per_tick);
     EXPECT_LE(ticks_due - machine.ticks_delivered() - machine.ticks_lost(), 1u);
