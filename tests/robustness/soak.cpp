@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <vector>
 
 #include "host/headless/headless_host.h"
@@ -85,8 +87,11 @@ TEST(Soak, TwoHoursKeepTheirCountsTheirSoundAndTheirMemory) {
 
     for (const Mark& mark : marks) {
         SCOPED_TRACE(testing::Message() << "at " << pc::counts_to_seconds(mark.time) << " s");
-        // The ticks before the refresh began; a tick due at the same count runs just after it.
-        EXPECT_EQ(mark.ticks, static_cast<std::uint64_t>((mark.time - 1) / pc::counts_per_tick));
+        // The ticks due before the refresh began. The program waits for the retrace with
+        // interrupts off, so one that fell due in that wait is still held, not yet delivered.
+        const auto due = static_cast<std::uint64_t>((mark.time - 1) / pc::counts_per_tick);
+        EXPECT_LE(mark.ticks, due);
+        EXPECT_GE(mark.ticks + 1, due);
         EXPECT_EQ(mark.refreshes, refreshes_begun_by(mark.time));
         // The music steps on every tick once it plays: the gap never changes.
         EXPECT_EQ(mark.ticks_without_music, marks.front().ticks_without_music);
