@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once optimised, once with the address and undefined
-# behaviour sanitizers.
+# Builds everything and runs every test: once optimised; once with the address and undefined
+# behaviour sanitizers; and the sound path, where SDL's audio thread meets the main thread,
+# with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs="$(nproc)"
 
-run_suite() {  # build folder, ctest exclusion pattern, extra CMake arguments...
-  local dir="$1" exclude="$2"; shift 2
+# usage: run_suite BUILD_DIR TARGET [CTEST_ARGUMENTS...] -- [CMAKE_ARGUMENTS...]
+# TARGET "all" builds everything.
+run_suite() {
+  local dir="$1" target="$2"; shift 2
+  local ctest_args=()
+  while [ "$1" != "--" ]; do ctest_args+=("$1"); shift; done
+  shift
   cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  (cd "$dir" && ctest --output-on-failure -j"$jobs" ${exclude:+-E "$exclude"})
+  cmake --build "$dir" -j"$jobs" --target "$target"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" "${ctest_args[@]}")
 }
 
 echo "== optimised build"
-run_suite build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The real-time window run is left to the optimised build: instrumented, it cannot keep the
-# show's pace, and the desktop libraries it loads report leaks of their own.
+run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The real-time window runs are left to the optimised build: instrumented, the program cannot
+# keep the show's pace, and the desktop libraries it loads report leaks of their own. The
+# two-hour soak (label soak) would take the best part of an hour instrumented.
 echo "== address and undefined behaviour sanitizers"
-run_suite build-asan window_program_under_xvfb -DCMAKE_BUILD_TYPE=Debug -DVARNSEL_SANITIZE=address,undefined \
-  -DVARNSEL_BENCHMARKS=OFF
+run_suite build-asan all -E '^window_program' -LE soak -- -DCMAKE_BUILD_TYPE=Debug \
+  -DVARNSEL_SANITIZE=address,undefined -DVARNSEL_BENCHMARKS=OFF
+echo "== thread sanitizer: the sound path"
+run_suite build-tsan varnsel_tests -R '^AudioOutThreads\.' -- -DCMAKE_BUILD_TYPE=Debug \
+  -DVARNSEL_SANITIZE=thread -DVARNSEL_BENCHMARKS=OFF

@@ -1,6 +1,7 @@
 #include "host/real_clock.h"
 
 #include <thread>
+#include <utility>
 
 namespace host {
 
@@ -8,11 +9,11 @@ namespace {
 constexpr std::int64_t nanoseconds_per_second = 1'000'000'000;
 }
 
-RealClock::RealClock() : start_(Steady::now()) {}
+RealClock::RealClock(TimeSource source) : source_(std::move(source)), start_(source_()) {}
 
 pc::PitTime RealClock::raw_counts() const {
     const std::int64_t ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - start_).count();
+        std::chrono::duration_cast<std::chrono::nanoseconds>(source_() - start_).count();
     // Split so that the product cannot overflow in a long run.
     return (ns / nanoseconds_per_second) * pc::pit_hz +
            (ns % nanoseconds_per_second) * pc::pit_hz / nanoseconds_per_second;
@@ -40,7 +41,7 @@ void RealClock::sleep_until(pc::PitTime time) {
 }
 
 long RealClock::milliseconds_until(pc::PitTime time) {
-    const auto left = real_time_of(time) - Steady::now();
+    const auto left = real_time_of(time) - source_();
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
 }
 

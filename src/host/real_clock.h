@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "pc/timing.h"
 
@@ -13,7 +14,12 @@ class RealClock {
   public:
     static constexpr pc::PitTime max_step = pc::pit_hz / 10;  // 100 ms
 
-    RealClock();
+    using Steady = std::chrono::steady_clock;
+    // Where the clock reads the real time: the monotonic clock, or a test's own. sleep_until
+    // always sleeps by the monotonic clock.
+    using TimeSource = std::function<Steady::time_point()>;
+
+    explicit RealClock(TimeSource source = Steady::now);
     pc::PitTime now();
     // Sleeps until the clock reads `time` (at once when it already does).
     void sleep_until(pc::PitTime time);
@@ -21,10 +27,10 @@ class RealClock {
     long milliseconds_until(pc::PitTime time);
 
   private:
-    using Steady = std::chrono::steady_clock;
     pc::PitTime raw_counts() const;
     Steady::time_point real_time_of(pc::PitTime time) const;
 
+    TimeSource source_;
     Steady::time_point start_;
     pc::PitTime skipped_ = 0;  // stall time let go by
     pc::PitTime last_ = 0;
