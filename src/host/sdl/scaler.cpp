@@ -172,36 +172,56 @@ const std::uint32_t* Scaler::expanded_row(const std::uint32_t* picture, int sour
 }
 
 void Scaler::scale(const std::uint32_t* picture, std::uint32_t* out, int out_pitch) {
-    if (replication_ != 0) {
-        scale_rows_first(picture, out, out_pitch);
-        return;
-    }
-    cached_row_[0] = cached_row_[1] = -1;  // a new picture
-    for (int y = 0; y < height_; ++y, out += out_pitch) {
-        const Tap& tap = rows_[y];
-        const std::uint32_t* first = expanded_row(picture, tap.first, nullptr);
-        if (tap.weight == 0) {
-            std::memcpy(out, first, static_cast<std::size_t>(width_) * sizeof *out);
-            continue;
-        }
-        const std::uint32_t* second = expanded_row(picture, tap.second, first);
-        mix_rows(first, second, tap.weight, out, width_);
-    }
+    scale_changed(picture, std::vector<std::uint8_t>(static_cast<std::size_t>(picture_height_), 1),
+                  out, out_pitch);
 }
 
-void Scaler::scale_rows_first(const std::uint32_t* picture, std::uint32_t* out, int out_pitch) {
+std::vector<Scaler::RowSpan> Scaler::scale_changed(const std::uint32_t* picture,
+                                                   const std::vector<std::uint8_t>& changed,
+                                                   std::uint32_t* out, int out_pitch) {
+    cached_row_[0] = cached_row_[1] = -1;  // a new picture
+    std::vector<RowSpan> written;
+    for (int y = 0; y < height_; ++y, out += out_pitch) {
+        const Tap& tap = rows_[y];
+        if (changed[tap.first] == 0 && changed[tap.second] == 0) {
+            continue;
+        }
+        if (replication_ != 0) {
+            scale_row_rows_first(picture, y, out);
+        } else {
+            scale_row_columns_first(picture, y, out);
+        }
+        if (!written.empty() && written.back().end == y) {
+            written.back().end = y + 1;
+        } else {
+            written.push_back({y, y + 1});
+        }
+    }
+    return written;
+}
+
+void Scaler::scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out) {
+    const Tap& tap = rows_[y];
+    const std::uint32_t* first = expanded_row(picture, tap.first, nullptr);
+    if (tap.weight == 0) {
+        std::memcpy(out, first, static_cast<std::size_t>(width_) * sizeof *out);
+        return;
+    }
+    const std::uint32_t* second = expanded_row(picture, tap.second, first);
+    mix_rows(first, second, tap.weight, out, width_);
+}
+
+void Scaler::scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out) {
     const auto row_of = [&](int source_row) {
         return picture + static_cast<std::size_t>(source_row) * picture_width_;
     };
-    for (int y = 0; y < height_; ++y, out += out_pitch) {
-        const Tap& tap = rows_[y];
-        const std::uint32_t* row = row_of(tap.first);
-        if (tap.weight != 0) {
-            mix_rows(row, row_of(tap.second), tap.weight, mixed_row_.data(), picture_width_);
-            row = mixed_row_.data();
-        }
-        replicate(row, out, picture_width_, replication_);
+    const Tap& tap = rows_[y];
+    const std::uint32_t* row = row_of(tap.first);
+    if (tap.weight != 0) {
+        mix_rows(row, row_of(tap.second), tap.weight, mixed_row_.data(), picture_width_);
+        row = mixed_row_.data();
     }
+    replicate(row, out, picture_width_, replication_);
 }
 
 }  // namespace host

@@ -20,6 +20,16 @@ class Scaler {
     // `out_pitch` pixels apart.
     void scale(const std::uint32_t* picture, std::uint32_t* out, int out_pitch);
 
+    // Output rows [begin, end).
+    struct RowSpan {
+        int begin, end;
+    };
+    // Like scale, but writes only the output rows made from a source row whose flag in
+    // `changed` (one a source row) is set; returns the spans written, top first.
+    std::vector<RowSpan> scale_changed(const std::uint32_t* picture,
+                                       const std::vector<std::uint8_t>& changed, std::uint32_t* out,
+                                       int out_pitch);
+
     bool configured_for(int picture_width, int picture_height, const Layout& layout) const {
         return picture_width == picture_width_ && picture_height == picture_height_ &&
                layout.width == width_ && layout.height == height_;
@@ -35,7 +45,8 @@ class Scaler {
     static std::vector<Tap> taps(int source_size, int sharp_size, int output_size);
     // When the columns are whole copies of source columns, mixing the rows first and then
     // widening gives the same pixels as the other way round, with a third of the mixing.
-    void scale_rows_first(const std::uint32_t* picture, std::uint32_t* out, int out_pitch);
+    void scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out);
+    void scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out);
     // A source row scaled across, from the cache when it is there; never evicts `keep`.
     const std::uint32_t* expanded_row(const std::uint32_t* picture, int source_row,
                                       const std::uint32_t* keep);
