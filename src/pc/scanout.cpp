@@ -58,6 +58,20 @@ void render_text(const Picture& picture, std::span<std::uint32_t> out) {
 
 }  // namespace
 
+bool looks_the_same(const Picture& a, const Picture& b) {
+    if (a.kind != b.kind) {
+        return false;
+    }
+    if (a.kind == Picture::Kind::graphics) {
+        return a.pixels == b.pixels && a.dac == b.dac;
+    }
+    return a.cells == b.cells && a.text_colours == b.text_colours &&
+           a.preset_row_scan == b.preset_row_scan && a.cursor_shown == b.cursor_shown &&
+           a.cursor_cell == b.cursor_cell && a.cursor_start_line == b.cursor_start_line &&
+           a.cursor_end_line == b.cursor_end_line &&
+           a.blinking_characters_on == b.blinking_characters_on;
+}
+
 void render_xrgb(const Picture& picture, std::span<std::uint32_t> out) {
     if (picture.kind == Picture::Kind::graphics) {
         render_graphics(picture, out);

@@ -19,6 +19,9 @@ inline constexpr int picture_height(const Picture& p) {
 // (9 x 16 cells). `out` holds at least picture_width * picture_height values.
 void render_xrgb(const Picture& picture, std::span<std::uint32_t> out);
 
+// True when the two pictures scan out to the same colours, whatever their refresh numbers.
+bool looks_the_same(const Picture& a, const Picture& b);
+
 inline constexpr std::uint32_t xrgb(Rgb6 c) {
     return (std::uint32_t{widen_6_to_8(c.red)} << 16) |
            (std::uint32_t{widen_6_to_8(c.green)} << 8) | widen_6_to_8(c.blue);

@@ -1,6 +1,8 @@
 // Scales a picture into the window's 4:3 rectangle: by whole numbers with sharp pixels, then
 // smoothly by the rest. Only the output pixels that straddle two source pixels are blended, so
-// pixels stay crisp and even, and the cost is little more than a copy.
+// pixels stay crisp and even. Each source row is scaled across once into a small cache, and
+// each output row is then a copy of one cached row or a blend of two; the blends work a byte
+// at a time over whole rows, which the compiler turns into vector code.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,16 @@ class Scaler {
     // `out_pitch` pixels apart.
     void scale(const std::uint32_t* picture, std::uint32_t* out, int out_pitch);
 
+    // Output rows [begin, end).
+    struct RowSpan {
+        int begin, end;
+    };
+    // Like scale, but writes only the output rows made from a source row whose flag in
+    // `changed` (one a source row) is set; returns the spans written, top first.
+    std::vector<RowSpan> scale_changed(const std::uint32_t* picture,
+                                       const std::vector<std::uint8_t>& changed, std::uint32_t* out,
+                                       int out_pitch);
+
     bool configured_for(int picture_width, int picture_height, const Layout& layout) const {
         return picture_width == picture_width_ && picture_height == picture_height_ &&
                layout.width == width_ && layout.height == height_;
@@ -31,13 +43,23 @@ class Scaler {
         std::uint32_t weight;
     };
     static std::vector<Tap> taps(int source_size, int sharp_size, int output_size);
+    // When the columns are whole copies of source columns, mixing the rows first and then
+    // widening gives the same pixels as the other way round, with a third of the mixing.
+    void scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out);
+    void scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out);
     // A source row scaled across, from the cache when it is there; never evicts `keep`.
     const std::uint32_t* expanded_row(const std::uint32_t* picture, int source_row,
                                       const std::uint32_t* keep);
 
     int picture_width_ = 0, picture_height_ = 0, width_ = 0, height_ = 0;
-    std::vector<Tap> columns_, rows_;
-    std::vector<std::uint32_t> cache_[2];  // two source rows, scaled across
+    std::vector<Tap> rows_;
+    std::vector<int> column_first_, column_second_;
+    std::vector<std::uint8_t> column_weights_;  // each column's weight, once a colour byte
+    bool columns_blend_ = false;                // some output column mixes two source columns
+    int replication_ = 0;  // each source column this many output columns wide; 0: not so
+    std::vector<std::uint32_t> mixed_row_;         // two source rows mixed, at the source's width
+    std::vector<std::uint32_t> firsts_, seconds_;  // a row's two source pixels per column
+    std::vector<std::uint32_t> cache_[2];          // two source rows, scaled across
     int cached_row_[2] = {-1, -1};
 };
 

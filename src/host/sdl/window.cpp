@@ -1,6 +1,9 @@
 #include "host/sdl/window.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +34,15 @@ Window::Window() {
         throw std::runtime_error("cannot open a window: " + reason);
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    // A display that does not say its rate (a virtual one, say) is taken for the usual 60 Hz.
+    SDL_DisplayMode mode{};
+    const int display_hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                               ? mode.refresh_rate
+                               : 60;
+    if (display_hz < 70) {
+        pacer_ = PresentPacer(std::chrono::duration_cast<PresentPacer::Clock::duration>(
+            std::chrono::duration<double>(1.0 / display_hz)));
+    }
 }
 
 Window::~Window() {
@@ -39,33 +51,77 @@ Window::~Window() {
 }
 
 void Window::show(const pc::Picture& picture) {
-    picture_width_ = pc::picture_width(picture);
-    picture_height_ = pc::picture_height(picture);
-    pixels_.resize(static_cast<std::size_t>(picture_width_) * picture_height_);
+    if (showing_ && pc::looks_the_same(picture, shown_)) {
+        return;
+    }
+    if (!pacer_.due(PresentPacer::Clock::now())) {
+        return;
+    }
+    shown_ = picture;
+    showing_ = true;
+    const int width = pc::picture_width(picture);
+    const int height = pc::picture_height(picture);
+    const bool same_size = width == picture_width_ && height == picture_height_;
+    picture_width_ = width;
+    picture_height_ = height;
+    pixels_.swap(previous_pixels_);
+    pixels_.resize(static_cast<std::size_t>(width) * height);
     pc::render_xrgb(picture, pixels_);
-    redraw();
+    // Only the rows that changed are scaled and sent: in the show about half of them.
+    changed_.assign(static_cast<std::size_t>(height), 1);
+    if (same_size && previous_pixels_.size() == pixels_.size()) {
+        const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+        for (int y = 0; y < height; ++y) {
+            const std::size_t start = static_cast<std::size_t>(y) * width;
+            changed_[y] = std::memcmp(&pixels_[start], &previous_pixels_[start], row_bytes) != 0;
+        }
+    }
+    draw_changed_rows();
 }
 
 void Window::redraw() {
+    changed_.assign(static_cast<std::size_t>(picture_height_), 1);
+    draw_changed_rows();
+}
+
+void Window::draw_changed_rows() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || pixels_.empty() || surface->format->BytesPerPixel != 4) {
         return;
     }
     const Layout layout = layout_picture(surface->w, surface->h, picture_width_, picture_height_);
+    bool whole = false;
     if (!scaler_.configured_for(picture_width_, picture_height_, layout)) {
         scaler_.configure(picture_width_, picture_height_, layout);
+        std::fill(changed_.begin(), changed_.end(), 1);
+        whole = true;
     }
     if (surface != cleared_surface_ || surface->w != cleared_width_) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
         cleared_surface_ = surface;
         cleared_width_ = surface->w;
+        std::fill(changed_.begin(), changed_.end(), 1);
+        whole = true;
     }
     SDL_LockSurface(surface);
     const int pitch = surface->pitch / 4;
     auto* origin = static_cast<std::uint32_t*>(surface->pixels) + layout.y * pitch + layout.x;
-    scaler_.scale(pixels_.data(), origin, pitch);
+    const std::vector<Scaler::RowSpan> spans =
+        scaler_.scale_changed(pixels_.data(), changed_, origin, pitch);
     SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (spans.empty()) {
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(spans.size());
+    for (const Scaler::RowSpan& span : spans) {
+        rects.push_back({layout.x, layout.y + span.begin, layout.width, span.end - span.begin});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void Window::toggle_fullscreen() {

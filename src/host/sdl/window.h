@@ -1,6 +1,7 @@
 // The intro's window: shows each picture at 4:3 with sharp scaling, and goes fullscreen. The
 // scaling is done here, into the window's own surface, so showing a frame costs about a copy
-// whichever renderer the desktop has.
+// whichever renderer the desktop has. A picture that looks like the one on show, or that comes
+// sooner than the display can show it, is not drawn: the next one that differs is.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/sdl/present_pacer.h"
 #include "host/sdl/scaler.h"
 #include "pc/picture.h"
 
@@ -27,9 +29,17 @@ class Window {
     void toggle_fullscreen();
 
   private:
+    // Draws the rows of the picture whose flag in changed_ is set and shows them.
+    void draw_changed_rows();
+
     SDL_Window* window_ = nullptr;
     Scaler scaler_;
-    std::vector<std::uint32_t> pixels_;  // the last picture, one 0x00RRGGBB a pixel
+    PresentPacer pacer_;
+    pc::Picture shown_;  // the picture on show, to tell a new one from a repeat
+    bool showing_ = false;
+    std::vector<std::uint32_t> pixels_;           // the last picture, one 0x00RRGGBB a pixel
+    std::vector<std::uint32_t> previous_pixels_;  // the one before it
+    std::vector<std::uint8_t> changed_;           // one flag a row: differs from the one before
     int picture_width_ = 0;
     int picture_height_ = 0;
     SDL_Surface* cleared_surface_ = nullptr;  // the surface whose borders were last cleared

@@ -1,0 +1,33 @@
+// The capture program's work over a whole pass of the show, with the FM chip's sound made and
+// written as a WAV, no frames written: how many times faster than real time it runs. The same
+// as `varnsel-capture --until 270 --wav FILE`.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "host/headless/capture.h"
+#include "intro/control/program.h"
+#include "pc/timing.h"
+
+namespace {
+
+constexpr int pass_seconds = 270;
+
+void capture_whole_pass_with_sound(benchmark::State& state) {
+    const auto wav = std::filesystem::temp_directory_path() / "varnsel-bench-pass.wav";
+    host::CaptureOptions options;
+    options.stop_time = pass_seconds * pc::pit_hz;
+    options.wav_path = wav.string();
+    for (auto _ : state) {
+        const host::CaptureResult result = host::run_capture(options, intro::program_main);
+        if (!result.error.empty() || !result.reached_stop_time) {
+            state.SkipWithError("the capture did not reach the end of the pass");
+        }
+    }
+    std::filesystem::remove(wav);
+    state.counters["x_real_time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * pass_seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(capture_whole_pass_with_sound)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The window program under Xvfb with sound to SDL's dummy driver (or disk: AUDIO=disk): its
+# share of one core over 60 s of show, from /proc, and the time from start to its first
+# picture on screen. The first picture is timed by a small preload library, built here, that
+# notes when SDL is first asked to put the window's surface on screen.
+# usage: bench/window_cpu.sh [PROGRAM] [SECONDS]
+set -euo pipefail
+program="${1:-build/apps/varnsel-intro}"
+seconds="${2:-60}"
+work=$(mktemp -d)
+trap 'kill "${intro:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+cat >"$work/first_frame.c" <<'C'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+static void note(void) {
+    static int noted;
+    if (noted++) return;
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    FILE* f = fopen(getenv("FIRST_FRAME_FILE"), "w");
+    if (f) { fprintf(f, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec); fclose(f); }
+}
+int SDL_UpdateWindowSurface(void* window) {
+    note();
+    int (*real)(void*) = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    return real(window);
+}
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+    note();
+    int (*real)(void*, const void*, int) =
+        (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    return real(window, rects, count);
+}
+C
+cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER="${AUDIO:-dummy}" SDL_DISKAUDIOFILE=/dev/null
+export FIRST_FRAME_FILE="$work/first_frame"
+
+start=$(date +%s%N)
+LD_PRELOAD="$work/first_frame.so" "$program" 2>/dev/null &
+intro=$!
+hz=$(getconf CLK_TCK)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+sleep "$seconds"
+intro_ticks=$(ticks "$intro")
+xvfb_ticks=$(ticks "$xvfb")
+[ -s "$FIRST_FRAME_FILE" ] || { echo "no picture was shown"; exit 1; }
+first=$(( ($(cat "$FIRST_FRAME_FILE") - start) / 1000000 ))
+awk -v t="$intro_ticks" -v x="$xvfb_ticks" -v hz="$hz" -v s="$seconds" -v f="$first" \
+    -v audio="$SDL_AUDIODRIVER" 'BEGIN {
+  printf "window program, %d s of show, sound to the %s driver\n", s, audio
+  printf "  cpu: %.2f%% of one core (user + system, all threads)\n", 100 * t / (hz * s)
+  printf "  first picture on screen: %d ms after start\n", f
+  printf "  (Xvfb itself: %.2f%% of one core)\n", 100 * x / (hz * s)
+}'

@@ -1,0 +1,89 @@
+// The window's scaler against the plain definition of its scaling: every output pixel the
+// bilinear mix, across then down, of the sharp picture at the pixel's centre. The fast paths
+// (whole-number widening, rows mixed before widening, mixing a byte at a time) must give the
+// same pixels exactly, in both picture sizes and in windows of several shapes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "host/sdl/scaler.h"
+#include "host/sdl/scaling.h"
+
+namespace {
+
+struct Tap {
+    int first, second;
+    std::uint32_t weight;
+};
+
+Tap tap_at(int o, int source_size, int sharp_size, int output_size) {
+    const int factor = sharp_size / source_size;
+    // The centre of output pixel o on the sharp picture, in 1/256 of a sharp pixel.
+    const std::int64_t centre = (static_cast<std::int64_t>(2 * o + 1) * sharp_size * 256) /
+                                    (2 * static_cast<std::int64_t>(output_size)) -
+                                128;
+    const std::int64_t clamped = std::clamp<std::int64_t>(centre, 0, (sharp_size - 1) * 256);
+    const int sharp = static_cast<int>(clamped / 256);
+    const int first = sharp / factor;
+    const int second = std::min(sharp + 1, sharp_size - 1) / factor;
+    return {first, second, first == second ? 0u : static_cast<std::uint32_t>(clamped % 256)};
+}
+
+struct Case {
+    int picture_width, picture_height, window_width, window_height;
+};
+
+class ScalerMatchesItsDefinition : public testing::TestWithParam<Case> {};
+
+TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
+    const Case c = GetParam();
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(c.picture_width) *
+                                       c.picture_height);
+    for (auto& pixel : picture) {
+        pixel = random() & 0xFFFFFF;
+    }
+    const host::Layout layout =
+        host::layout_picture(c.window_width, c.window_height, c.picture_width, c.picture_height);
+    const int pitch = layout.width + 3;  // rows apart by more than their width, as in a window
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * layout.height, 0xDEADBEEF);
+    host::Scaler scaler;
+    scaler.configure(c.picture_width, c.picture_height, layout);
+    ASSERT_TRUE(scaler.configured_for(c.picture_width, c.picture_height, layout));
+    scaler.scale(picture.data(), out.data(), pitch);
+
+    const auto at = [&](int row, int column) {
+        return picture[static_cast<std::size_t>(row) * c.picture_width + column];
+    };
+    for (int y = 0; y < layout.height; ++y) {
+        const Tap down = tap_at(y, c.picture_height, layout.sharp_height, layout.height);
+        for (int x = 0; x < layout.width; ++x) {
+            const Tap across = tap_at(x, c.picture_width, layout.sharp_width, layout.width);
+            const std::uint32_t top = host::blend(at(down.first, across.first),
+                                                  at(down.first, across.second), across.weight);
+            const std::uint32_t bottom = host::blend(at(down.second, across.first),
+                                                     at(down.second, across.second), across.weight);
+            ASSERT_EQ(out[static_cast<std::size_t>(y) * pitch + x],
+                      host::blend(top, bottom, down.weight))
+                << "at (" << x << ", " << y << ")";
+        }
+        // The pixels past the rectangle's width are the window's, not the scaler's.
+        ASSERT_EQ(out[static_cast<std::size_t>(y) * pitch + layout.width], 0xDEADBEEF);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapes, ScalerMatchesItsDefinition,
+    testing::Values(Case{320, 200, 960, 720},      // mode 13h, the default window: widened by 3
+                    Case{320, 200, 1280, 960},     // widened by 4
+                    Case{320, 200, 640, 480},      // widened by 2
+                    Case{320, 200, 320, 240},      // the smallest window: not widened
+                    Case{320, 200, 1920, 1080},    // fullscreen: widened by 4, then mixed
+                    Case{320, 200, 1003, 701},     // an odd size, letterboxed
+                    Case{720, 400, 960, 720},      // text mode, the default window
+                    Case{720, 400, 1440, 1080}));  // text mode widened by 2 then not mixed
+
+}  // namespace
