@@ -21,18 +21,15 @@ SdlLibrary::~SdlLibrary() {
 bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
     SDL_Event event;
     for (;;) {
-        // Events that are already queued first, so a busy show never starves the input.
-        while (SDL_PollEvent(&event) != 0) {
-            if (handle(event, keyboard)) {
-                return true;
-            }
-        }
         const long milliseconds = clock_.milliseconds_until(deadline);
         if (milliseconds < 2) {
-            // SDL's wait counts whole milliseconds; the last stretch is slept exactly.
+            // SDL's wait counts whole milliseconds; a short wait (the retrace itself, the
+            // stretch before an event) is slept exactly, and input waits for the next long one,
+            // at most a refresh away.
             clock_.sleep_until(deadline);
             return false;
         }
+        // Returns at once for events already queued, so a busy show never starves the input.
         if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0 &&
             handle(event, keyboard)) {
             return true;

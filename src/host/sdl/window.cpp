@@ -24,7 +24,8 @@ Window::Window() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("cannot open a window: no display (DISPLAY is not set)");
+        throw std::runtime_error(
+            "cannot open a window: no display could be reached (is DISPLAY set?)");
     }
     window_ = SDL_CreateWindow("Varnsel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
                                SDL_WINDOW_RESIZABLE);
