@@ -13,9 +13,11 @@ namespace {
 using testing_support::TestMachine;
 
 std::vector<std::uint8_t> block_image(int width, int rows, std::uint8_t colour) {
-    std::vector<std::uint8_t> image = {static_cast<std::uint8_t>(width), 0,
-                                       static_cast<std::uint8_t>(width * rows), 0};
-    image.insert(image.end(), static_cast<std::size_t>(width * rows), colour);
+    std::vector<std::uint8_t> image(4 + static_cast<std::size_t>(width * rows), colour);
+    image[0] = static_cast<std::uint8_t>(width);
+    image[1] = 0;
+    image[2] = static_cast<std::uint8_t>(width * rows);
+    image[3] = static_cast<std::uint8_t>((width * rows) >> 8);
     return image;
 }
 
