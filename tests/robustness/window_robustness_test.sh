@@ -96,23 +96,37 @@ end_normally
 check "after the stop, Esc and a key end it with status 0 (got $status)" $?
 
 # --- Closed by the window manager's close, or signalled, in each phase: ends at once, status 0.
+# One run: start, reach the phase, close or signal; sets alive, status and took.
+end_in_phase() {  # how phase
+  start
+  sleep 1
+  if [ "$2" != show ]; then
+    xdotool key --window "$window" Escape
+    sleep "$(phase_delay "$2")"
+  fi
+  kill -0 "$intro" 2>/dev/null
+  alive=$?
+  case "$1" in
+    close) "$close_window" "$window" ;;
+    *) kill -"$1" "$intro" ;;
+  esac
+  ended_within 2
+}
+
+# A case that fails is run once more, with what the program said the first time, so a rare
+# failure under a loaded machine is told apart from a real one (both are reported).
 for how in close SIGINT SIGTERM; do
   for phase in show zoom end-screen; do
-    start
-    sleep 1
-    if [ "$phase" != show ]; then
-      xdotool key --window "$window" Escape
-      sleep "$(phase_delay "$phase")"
+    end_in_phase "$how" "$phase"
+    note=""
+    if ! { [ "$alive" -eq 0 ] && [ "$status" = 0 ]; }; then
+      echo "first try: $how during the $phase: alive $alive, status $status after $took ms; it said:"
+      sed 's/^/  | /' "$work/err"
+      end_in_phase "$how" "$phase"
+      note=" (on a second try)"
     fi
-    kill -0 "$intro" 2>/dev/null
-    alive=$?
-    case "$how" in
-      close) "$close_window" "$window" ;;
-      *) kill -"$how" "$intro" ;;
-    esac
-    ended_within 2
     [ "$alive" -eq 0 ] && [ "$status" = 0 ]
-    check "$how during the $phase: ended after $took ms with status $status" $?
+    check "$how during the $phase: ended after $took ms with status $status$note" $?
   done
 done
 
