@@ -38,10 +38,8 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
 C
 cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../tests/xvfb_display.sh"
+start_xvfb "$work"
 export SDL_AUDIODRIVER="${AUDIO:-dummy}" SDL_DISKAUDIOFILE=/dev/null
 export FIRST_FRAME_FILE="$work/first_frame"
 

@@ -10,10 +10,8 @@ intro=""
 
 "$capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/xvfb_display.sh"
+start_xvfb "$work"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/window.raw" "$program" 2>/dev/null &
 intro=$!
 sleep 9

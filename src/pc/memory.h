@@ -33,7 +33,6 @@ class DosMemory {
 
     explicit DosMemory(std::uint32_t free_bytes);
     intro::hw::FarPointer allocate(std::uint32_t bytes);
-    std::uint32_t free_bytes() const { return free_paragraphs_ * 16u; }
 
   private:
     std::uint16_t next_segment_ = first_free_segment;

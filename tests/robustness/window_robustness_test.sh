@@ -9,10 +9,8 @@ work=$(mktemp -d)
 intro=""
 trap 'kill "$xvfb" $intro 2>/dev/null || true; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../xvfb_display.sh"
+start_xvfb "$work"
 export SDL_AUDIODRIVER=dummy
 
 failures=0

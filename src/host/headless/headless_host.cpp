@@ -10,13 +10,6 @@ HeadlessHost::HeadlessHost(std::vector<ScriptedKey> keys, pc::PitTime stop_time)
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.time < b.time; });
 }
 
-void HeadlessHost::add_key(ScriptedKey key) {
-    const auto position = std::upper_bound(
-        keys_.begin() + static_cast<std::ptrdiff_t>(next_key_), keys_.end(), key,
-        [](const ScriptedKey& a, const ScriptedKey& b) { return a.time < b.time; });
-    keys_.insert(position, key);
-}
-
 bool HeadlessHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
     if (next_key_ < keys_.size() && keys_[next_key_].time <= deadline) {
         time_ = std::max(time_, keys_[next_key_].time);

@@ -27,8 +27,6 @@ class HeadlessHost : public pc::Host {
 
     void on_picture(PictureSink sink) { picture_sink_ = std::move(sink); }
     void on_sound(SoundSink sink) { sound_sink_ = std::move(sink); }
-    // Adds a key at a later time while the machine runs.
-    void add_key(ScriptedKey key);
     bool reached_stop_time() const { return reached_stop_time_; }
 
     pc::PitTime now() override { return time_; }
