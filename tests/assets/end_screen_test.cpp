@@ -184,13 +184,7 @@ TEST_F(EndScreenSource, MalformedSourcesNameLineAndReason) {
     const std::size_t attributes = index_of("[attributes]");
     const std::size_t blank_row = text + 16;  // row 15, blank
     const std::string blanks(80, ' ');
-    struct Case {
-        const char* what;
-        std::function<void(Lines&)> change;
-        std::size_t line;  // index of the line the error must name
-        std::string reason;
-    };
-    const Case cases[] = {
+    const testing_support::SourceEdit cases[] = {
         {"narrow row", [&](Lines& l) { l[blank_row] = "|" + blanks.substr(1) + "|"; }, blank_row,
          "row is 79 cells wide, expected 80"},
         {"wide row", [&](Lines& l) { l[blank_row] = "|" + blanks + "█|"; }, blank_row,
@@ -216,14 +210,7 @@ TEST_F(EndScreenSource, MalformedSourcesNameLineAndReason) {
         {"row outside a layer", [&](Lines& l) { l.insert(l.begin() + text, l[text + 1]); }, text,
          "row before the [text] or [attributes] header"},
     };
-    for (const Case& c : cases) {
-        Lines lines = lines_;
-        c.change(lines);
-        const std::string where = "end_screen.txt:" + std::to_string(c.line + 1) + ": ";
-        EXPECT_EQ(error_of(lines).rfind(where + c.reason, 0), 0u)
-            << c.what << ": got \"" << error_of(lines) << "\", expected \"" << where << c.reason
-            << "\"";
-    }
+    testing_support::expect_rejections(assetc::compile_end_screen, "end_screen.txt", lines_, cases);
 }
 
 }  // namespace

@@ -177,13 +177,7 @@ TEST_F(VgaFontSource, RealSourceCompiles) {
 TEST_F(VgaFontSource, MalformedSourcesNameLineAndReason) {
     using Lines = std::vector<std::string>;
     const std::size_t a = header("41");
-    struct Case {
-        const char* what;
-        std::function<void(Lines&)> change;
-        std::size_t line;  // index of the line the error must name
-        std::string reason;
-    };
-    const Case cases[] = {
+    const testing_support::SourceEdit cases[] = {
         {"narrow row", [&](Lines& l) { l[a + 3] = "..##..."; }, a + 3,
          "row is 7 pixels wide, expected 8"},
         {"wide row", [&](Lines& l) { l[a + 3] += "."; }, a + 3, "row is 9 pixels wide"},
@@ -204,14 +198,7 @@ TEST_F(VgaFontSource, MalformedSourcesNameLineAndReason) {
         {"stray text", [&](Lines& l) { l.insert(l.begin(), "hello"); }, 0,
          "expected a character header"},
     };
-    for (const Case& c : cases) {
-        Lines lines = lines_;
-        c.change(lines);
-        const std::string where = "vga_font.txt:" + std::to_string(c.line + 1) + ": ";
-        EXPECT_EQ(error_of(lines).rfind(where + c.reason, 0), 0u)
-            << c.what << ": got \"" << error_of(lines) << "\", expected \"" << where << c.reason
-            << "\"";
-    }
+    testing_support::expect_rejections(assetc::compile_vga_font, "vga_font.txt", lines_, cases);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // accepts the source.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +26,29 @@ inline std::string compile_error(AssetCompiler compile, const std::string& file_
         return error.what();
     }
     return "";
+}
+
+// One edit of a good source and the error it must give: at the line with index `line` of the
+// edited source, starting with `reason`.
+struct SourceEdit {
+    const char* what;
+    std::function<void(std::vector<std::string>&)> change;
+    std::size_t line;
+    std::string reason;
+};
+
+inline void expect_rejections(AssetCompiler compile, const std::string& file_name,
+                              const std::vector<std::string>& good,
+                              std::span<const SourceEdit> edits) {
+    for (const SourceEdit& edit : edits) {
+        std::vector<std::string> lines = good;
+        edit.change(lines);
+        const std::string error = compile_error(compile, file_name, lines);
+        const std::string where = file_name + ":" + std::to_string(edit.line + 1) + ": ";
+        EXPECT_EQ(error.rfind(where + edit.reason, 0), 0u)
+            << edit.what << ": got \"" << error << "\", expected \"" << where << edit.reason
+            << "\"";
+    }
 }
 
 }  // namespace testing_support
