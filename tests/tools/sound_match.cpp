@@ -1,24 +1,30 @@
 // sound_match REFERENCE.wav RECORDING.raw: finds where half-second pieces of the reference
 // (from 2, 3, 4 and 5 s) lie in a raw 16-bit mono recording at the same rate, and prints how
-// well their loudness contours match (correlation of the 20 ms RMS every 5 ms: the FM
-// oscillators' phases differ with the exact sample a note starts on, the music does not; and a
-// live device's clock may run a little off the machine's, which the pieces tolerate). Exits 0
-// when every piece matches at 0.85 or more, each about a second after the one before.
+// well their spectrograms match. The pieces are compared as log magnitude spectra every 10 ms,
+// not as waveforms: the FM oscillators' phases differ with the exact sample a note starts on,
+// the notes and their timbre do not; and a live device's clock may run a little off the
+// machine's, which the pieces tolerate. Exits 0 when every piece matches at 0.85 or more, each
+// about a second after the one before.
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t hop = 249;     // about 5 ms at 49,716 Hz
-constexpr std::size_t window = 994;  // about 20 ms
+constexpr std::size_t frame_size = 2048;  // about 41 ms at 49,716 Hz
+constexpr std::size_t hop = 497;          // about 10 ms
+constexpr std::size_t bins = 512;         // up to about 6 kHz, where the music lives
 constexpr std::size_t per_second = 49716 / hop;
 
-std::vector<double> loudness(const char* path, std::size_t skip_bytes) {
+using Spectrum = std::vector<double>;
+
+std::vector<double> read_samples(const char* path, std::size_t skip_bytes) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
     std::vector<double> samples;
@@ -27,30 +33,78 @@ std::vector<double> loudness(const char* path, std::size_t skip_bytes) {
         const auto hi = static_cast<std::uint8_t>(bytes[i + 1]);
         samples.push_back(static_cast<std::int16_t>(lo | (hi << 8)));
     }
-    std::vector<double> contour;
-    for (std::size_t start = 0; start + window <= samples.size(); start += hop) {
-        double sum = 0;
-        for (std::size_t k = 0; k < window; ++k) {
-            sum += samples[start + k] * samples[start + k];
-        }
-        contour.push_back(std::sqrt(sum / window));
-    }
-    return contour;
+    return samples;
 }
 
-double correlation(const double* a, const double* b, std::size_t n) {
-    double mean_a = 0, mean_b = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        mean_a += a[i];
-        mean_b += b[i];
+// In-place radix-2 FFT; the size is a power of two.
+void fft(std::vector<std::complex<double>>& a) {
+    const std::size_t n = a.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; (j & bit) != 0; bit >>= 1) {
+            j ^= bit;
+        }
+        j ^= bit;
+        if (i < j) {
+            std::swap(a[i], a[j]);
+        }
     }
-    mean_a /= static_cast<double>(n);
-    mean_b /= static_cast<double>(n);
+    for (std::size_t length = 2; length <= n; length <<= 1) {
+        const double angle = -2 * std::numbers::pi / static_cast<double>(length);
+        const std::complex<double> step(std::cos(angle), std::sin(angle));
+        for (std::size_t i = 0; i < n; i += length) {
+            std::complex<double> w(1);
+            for (std::size_t j = 0; j < length / 2; ++j) {
+                const auto u = a[i + j];
+                const auto v = a[i + j + length / 2] * w;
+                a[i + j] = u + v;
+                a[i + j + length / 2] = u - v;
+                w *= step;
+            }
+        }
+    }
+}
+
+std::vector<Spectrum> spectrogram(const std::vector<double>& samples) {
+    std::vector<Spectrum> frames;
+    std::vector<std::complex<double>> buffer(frame_size);
+    for (std::size_t start = 0; start + frame_size <= samples.size(); start += hop) {
+        for (std::size_t k = 0; k < frame_size; ++k) {
+            const double hann =
+                0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / frame_size);
+            buffer[k] = samples[start + k] * hann;
+        }
+        fft(buffer);
+        Spectrum magnitudes(bins);
+        for (std::size_t k = 0; k < bins; ++k) {
+            magnitudes[k] = std::log1p(std::abs(buffer[k]) / 1000);
+        }
+        frames.push_back(std::move(magnitudes));
+    }
+    return frames;
+}
+
+// Pearson correlation of two runs of `length` frames, all bins together.
+double correlation(const std::vector<Spectrum>& a, std::size_t from_a,
+                   const std::vector<Spectrum>& b, std::size_t from_b, std::size_t length) {
+    double mean_a = 0, mean_b = 0;
+    for (std::size_t f = 0; f < length; ++f) {
+        for (std::size_t k = 0; k < bins; ++k) {
+            mean_a += a[from_a + f][k];
+            mean_b += b[from_b + f][k];
+        }
+    }
+    mean_a /= static_cast<double>(length * bins);
+    mean_b /= static_cast<double>(length * bins);
     double ab = 0, aa = 0, bb = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        ab += (a[i] - mean_a) * (b[i] - mean_b);
-        aa += (a[i] - mean_a) * (a[i] - mean_a);
-        bb += (b[i] - mean_b) * (b[i] - mean_b);
+    for (std::size_t f = 0; f < length; ++f) {
+        for (std::size_t k = 0; k < bins; ++k) {
+            const double x = a[from_a + f][k] - mean_a;
+            const double y = b[from_b + f][k] - mean_b;
+            ab += x * y;
+            aa += x * x;
+            bb += y * y;
+        }
     }
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
@@ -62,8 +116,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: sound_match REFERENCE.wav RECORDING.raw\n", stderr);
         return 2;
     }
-    const auto reference = loudness(argv[1], 44);
-    const auto recording = loudness(argv[2], 0);
+    const auto reference = spectrogram(read_samples(argv[1], 44));
+    const auto recording = spectrogram(read_samples(argv[2], 0));
     const std::size_t length = per_second / 2;
     bool all_match = true;
     std::size_t previous_offset = 0;
@@ -83,7 +137,7 @@ int main(int argc, char** argv) {
             second == 2 ? recording.size() : previous_offset + per_second * 6 / 5;
         for (std::size_t offset = from; offset + length <= std::min(to + length, recording.size());
              ++offset) {
-            const double match = correlation(&reference[start], &recording[offset], length);
+            const double match = correlation(reference, start, recording, offset, length);
             if (match > best) {
                 best = match;
                 best_offset = offset;
