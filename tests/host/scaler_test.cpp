@@ -1,7 +1,8 @@
 // The window's scaler against the plain definition of its scaling: every output pixel the
 // bilinear mix, across then down, of the sharp picture at the pixel's centre. The fast paths
-// (whole-number widening, rows mixed before widening, mixing a byte at a time) must give the
-// same pixels exactly, in both picture sizes and in windows of several shapes.
+// (whole-number widening, rows mixed before widening, repeated rows scaled once, mixing several
+// channels at a time) must give the same pixels exactly, in both picture sizes and in windows
+// of several shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,8 +44,14 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
     std::mt19937 random(7);
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(c.picture_width) *
                                        c.picture_height);
-    for (auto& pixel : picture) {
-        pixel = random() & 0xFFFFFF;
+    // Rows repeat the row above about half the time, as most of text mode's rows do, so that
+    // both the repeated and the fresh rows' paths are taken.
+    for (int row = 0; row < c.picture_height; ++row) {
+        auto* here = picture.data() + static_cast<std::size_t>(row) * c.picture_width;
+        const bool repeat = row > 0 && (random() & 1) != 0;
+        for (int column = 0; column < c.picture_width; ++column) {
+            here[column] = repeat ? here[column - c.picture_width] : random() & 0xFFFFFF;
+        }
     }
     const host::Layout layout =
         host::layout_picture(c.window_width, c.window_height, c.picture_width, c.picture_height);

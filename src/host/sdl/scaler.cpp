@@ -7,12 +7,6 @@ namespace host {
 
 namespace {
 
-// The same mix as blend(), one colour byte at a time: a * (256 - w) + b * w is
-// a * 256 + (b - a) * w, which stays within 0..65,280.
-inline std::uint8_t mix_byte(std::uint8_t a, std::uint8_t b, unsigned weight) {
-    return static_cast<std::uint8_t>((a * 256 + (b - a) * static_cast<int>(weight)) >> 8);
-}
-
 // Colour bytes of two rows mixed by one weight.
 void mix_rows(const std::uint32_t* a, const std::uint32_t* b, unsigned weight, std::uint32_t* out,
               int pixels) {
@@ -75,16 +69,34 @@ void replicate(const std::uint32_t* in, std::uint32_t* out, int pixels, int fact
     }
 }
 
-// Colour bytes of two rows mixed by a weight for each byte.
-void mix_rows(const std::uint32_t* a, const std::uint32_t* b, const std::uint8_t* weights,
-              std::uint32_t* out, int pixels) {
-    const auto* __restrict from_a = reinterpret_cast<const std::uint8_t*>(a);
-    const auto* __restrict from_b = reinterpret_cast<const std::uint8_t*>(b);
-    const std::uint8_t* __restrict weight = weights;
-    auto* __restrict to = reinterpret_cast<std::uint8_t*>(out);
-    const int bytes = pixels * 4;
-    for (int i = 0; i < bytes; ++i) {
-        to[i] = mix_byte(from_a[i], from_b[i], weight[i]);
+using Channels8 = std::uint16_t __attribute__((vector_size(16)));
+
+// Two source pixels for each output pixel, mixed by the output's weight, four outputs at a
+// time. Each weight is held in both 16-bit halves of its lane, so that red and blue (and then
+// green and the top byte) mix in 16-bit lanes side by side: a * (256 - w) + b * w never
+// exceeds 65,280. The same pixels as blend().
+void mix_gathered(const std::uint32_t* __restrict in, const int* __restrict first,
+                  const int* __restrict second, const std::uint32_t* __restrict weights,
+                  std::uint32_t* __restrict out, int pixels) {
+    constexpr Pixels4 low_bytes = {0x00FF00FF, 0x00FF00FF, 0x00FF00FF, 0x00FF00FF};
+    constexpr Pixels4 whole = {0x01000100, 0x01000100, 0x01000100, 0x01000100};
+    int x = 0;
+    for (; x + 4 <= pixels; x += 4) {
+        const Pixels4 a = {in[first[x]], in[first[x + 1]], in[first[x + 2]], in[first[x + 3]]};
+        const Pixels4 b = {in[second[x]], in[second[x + 1]], in[second[x + 2]], in[second[x + 3]]};
+        Pixels4 weight;
+        std::memcpy(&weight, weights + x, sizeof weight);
+        const auto w = (Channels8)weight;
+        const auto keep = (Channels8)(whole - weight);
+        const auto red_blue =
+            ((Channels8)(a & low_bytes) * keep + (Channels8)(b & low_bytes) * w) >> 8;
+        const auto green_top =
+            ((Channels8)((a >> 8) & low_bytes) * keep + (Channels8)((b >> 8) & low_bytes) * w) >> 8;
+        const Pixels4 mixed = (Pixels4)red_blue | ((Pixels4)green_top << 8);
+        std::memcpy(out + x, &mixed, sizeof mixed);
+    }
+    for (; x < pixels; ++x) {
+        out[x] = blend(in[first[x]], in[second[x]], weights[x] & 0xFFFF);
     }
 }
 
@@ -117,14 +129,13 @@ void Scaler::configure(int picture_width, int picture_height, const Layout& layo
     const auto width = static_cast<std::size_t>(layout.width);
     column_first_.resize(width);
     column_second_.resize(width);
-    column_weights_.resize(width * 4);
+    column_weights_.resize(width);
     columns_blend_ = false;
     replication_ = layout.width == layout.sharp_width ? layout.sharp_width / picture_width : 0;
     for (std::size_t x = 0; x < width; ++x) {
         column_first_[x] = columns[x].first;
         column_second_[x] = columns[x].second;
-        std::fill_n(column_weights_.begin() + static_cast<std::ptrdiff_t>(x * 4), 4,
-                    static_cast<std::uint8_t>(columns[x].weight));
+        column_weights_[x] = columns[x].weight | columns[x].weight << 16;
         columns_blend_ = columns_blend_ || columns[x].weight != 0;
         replication_ = columns[x].first == static_cast<int>(x) / std::max(replication_, 1) &&
                                columns[x].weight == 0
@@ -132,16 +143,26 @@ void Scaler::configure(int picture_width, int picture_height, const Layout& layo
                            : 0;
     }
     mixed_row_.assign(static_cast<std::size_t>(picture_width), 0);
-    firsts_.assign(width, 0);
-    seconds_.assign(width, 0);
+    representative_.assign(static_cast<std::size_t>(picture_height), 0);
     for (auto& row : cache_) {
         row.assign(width, 0);
     }
     cached_row_[0] = cached_row_[1] = -1;
 }
 
-const std::uint32_t* Scaler::expanded_row(const std::uint32_t* picture, int source_row,
+void Scaler::find_repeated_rows(const std::uint32_t* picture) {
+    const auto row_bytes = static_cast<std::size_t>(picture_width_) * sizeof *picture;
+    for (int row = 0; row < picture_height_; ++row) {
+        const std::uint32_t* here = picture + static_cast<std::size_t>(row) * picture_width_;
+        representative_[row] = row > 0 && std::memcmp(here, here - picture_width_, row_bytes) == 0
+                                   ? representative_[row - 1]
+                                   : row;
+    }
+}
+
+const std::uint32_t* Scaler::expanded_row(const std::uint32_t* picture, int row,
                                           const std::uint32_t* keep) {
+    const int source_row = representative_[row];
     for (int slot = 0; slot < 2; ++slot) {
         if (cached_row_[slot] == source_row) {
             return cache_[slot].data();
@@ -152,20 +173,13 @@ const std::uint32_t* Scaler::expanded_row(const std::uint32_t* picture, int sour
         picture + static_cast<std::size_t>(source_row) * picture_width_;
     std::uint32_t* __restrict out = cache_[slot].data();
     const int* __restrict first = column_first_.data();
+    const int width = width_;
     if (!columns_blend_) {
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             out[x] = in[first[x]];
         }
     } else {
-        // Gathered first, so that the mix runs over plain rows.
-        const int* __restrict second = column_second_.data();
-        std::uint32_t* __restrict firsts = firsts_.data();
-        std::uint32_t* __restrict seconds = seconds_.data();
-        for (int x = 0; x < width_; ++x) {
-            firsts[x] = in[first[x]];
-            seconds[x] = in[second[x]];
-        }
-        mix_rows(firsts, seconds, column_weights_.data(), out, width_);
+        mix_gathered(in, first, column_second_.data(), column_weights_.data(), out, width);
     }
     cached_row_[slot] = source_row;
     return out;
@@ -180,6 +194,7 @@ std::vector<Scaler::RowSpan> Scaler::scale_changed(const std::uint32_t* picture,
                                                    const std::vector<std::uint8_t>& changed,
                                                    std::uint32_t* out, int out_pitch) {
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
+    find_repeated_rows(picture);
     std::vector<RowSpan> written;
     for (int y = 0; y < height_; ++y, out += out_pitch) {
         const Tap& tap = rows_[y];
@@ -203,7 +218,7 @@ std::vector<Scaler::RowSpan> Scaler::scale_changed(const std::uint32_t* picture,
 void Scaler::scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out) {
     const Tap& tap = rows_[y];
     const std::uint32_t* first = expanded_row(picture, tap.first, nullptr);
-    if (tap.weight == 0) {
+    if (tap.weight == 0 || representative_[tap.first] == representative_[tap.second]) {
         std::memcpy(out, first, static_cast<std::size_t>(width_) * sizeof *out);
         return;
     }
@@ -217,7 +232,7 @@ void Scaler::scale_row_rows_first(const std::uint32_t* picture, int y, std::uint
     };
     const Tap& tap = rows_[y];
     const std::uint32_t* row = row_of(tap.first);
-    if (tap.weight != 0) {
+    if (tap.weight != 0 && representative_[tap.first] != representative_[tap.second]) {
         mix_rows(row, row_of(tap.second), tap.weight, mixed_row_.data(), picture_width_);
         row = mixed_row_.data();
     }

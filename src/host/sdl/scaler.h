@@ -1,8 +1,9 @@
 // Scales a picture into the window's 4:3 rectangle: by whole numbers with sharp pixels, then
 // smoothly by the rest. Only the output pixels that straddle two source pixels are blended, so
-// pixels stay crisp and even. Each source row is scaled across once into a small cache, and
-// each output row is then a copy of one cached row or a blend of two; the blends work a byte
-// at a time over whole rows, which the compiler turns into vector code.
+// pixels stay crisp and even. Each source row is scaled across once into a small cache (a row
+// that repeats the one above is not scaled again), and each output row is then a copy of one
+// cached row or a blend of two; the blends work on several colour channels at a time in vector
+// code.
 #pragma once
 
 #include <cstdint>
@@ -47,19 +48,23 @@ class Scaler {
     // widening gives the same pixels as the other way round, with a third of the mixing.
     void scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out);
     void scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out);
-    // A source row scaled across, from the cache when it is there; never evicts `keep`.
-    const std::uint32_t* expanded_row(const std::uint32_t* picture, int source_row,
+    // Notes each source row that repeats the one above it: such rows are scaled across once,
+    // and mixing two equal rows is a copy. Text mode repeats most of its rows.
+    void find_repeated_rows(const std::uint32_t* picture);
+    // A source row scaled across, from the cache when it (or a row it repeats) is there; never
+    // evicts `keep`.
+    const std::uint32_t* expanded_row(const std::uint32_t* picture, int row,
                                       const std::uint32_t* keep);
 
     int picture_width_ = 0, picture_height_ = 0, width_ = 0, height_ = 0;
     std::vector<Tap> rows_;
     std::vector<int> column_first_, column_second_;
-    std::vector<std::uint8_t> column_weights_;  // each column's weight, once a colour byte
-    bool columns_blend_ = false;                // some output column mixes two source columns
+    std::vector<std::uint32_t> column_weights_;  // each column's weight, in both 16-bit halves
+    bool columns_blend_ = false;                 // some output column mixes two source columns
     int replication_ = 0;  // each source column this many output columns wide; 0: not so
-    std::vector<std::uint32_t> mixed_row_;         // two source rows mixed, at the source's width
-    std::vector<std::uint32_t> firsts_, seconds_;  // a row's two source pixels per column
-    std::vector<std::uint32_t> cache_[2];          // two source rows, scaled across
+    std::vector<int> representative_;       // each source row's first equal row above, or itself
+    std::vector<std::uint32_t> mixed_row_;  // two source rows mixed, at the source's width
+    std::vector<std::uint32_t> cache_[2];   // two source rows, scaled across
     int cached_row_[2] = {-1, -1};
 };
 
