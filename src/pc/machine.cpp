@@ -122,6 +122,9 @@ void Machine::advance(PitTime target) {
         }
     }
     time_ = std::max(time_, target);
+}
+
+void Machine::make_sound() {
     if (fm_chip_) {
         fm_chip_->run_to(time_);
     }
@@ -174,6 +177,7 @@ PitTime Machine::next_event_time() const {
 
 void Machine::wait_for_next_event(PitTime limit) {
     const PitTime next = std::min(next_event_time(), limit);
+    make_sound();
     if (host_.wait_until(next, keyboard_)) {
         advance(std::clamp(host_.now(), time_, next));
     } else {
@@ -315,6 +319,7 @@ std::uint32_t Machine::time_of_day_seconds() {
 }
 
 void Machine::exit_process(int status) {
+    make_sound();
     throw ProcessExit{status};
 }
 

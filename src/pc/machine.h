@@ -79,7 +79,10 @@ class Machine {
     // --- For hosts and tests ------------------------------------------------------------------
     PitTime time() const { return time_; }
     // Runs the machine's events up to `time` with no program work in between.
-    void advance_to(PitTime time) { advance(time); }
+    void advance_to(PitTime time) {
+        advance(time);
+        make_sound();
+    }
     bool interrupts_enabled() const { return interrupt_flag_; }
     // What a vector holds, for inspection: no time passes, unlike the program's DOS call.
     InterruptHandler installed_vector(std::uint8_t number) const { return vectors_[number]; }
@@ -100,6 +103,10 @@ class Machine {
     // due runs.
     void enter();
     void advance(PitTime target);
+    // Hands the host the chip's sound up to now. Done before the machine waits (and before
+    // every register write), not at every entry point: the sound is the same, made in fewer,
+    // larger pieces.
+    void make_sound();
     void video_event(std::int64_t line);
     void timer_tick();
     void deliver_tick();
