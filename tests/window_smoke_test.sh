@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real window program under Xvfb: it opens its window, shows the show, ends on a real Esc
-# release (and then any key) sent with xdotool, exits 0, and sleeps while it waits.
+# The real window program under Xvfb: it opens its window with its icon, shows the show, ends
+# on a real Esc release (and then any key) sent with xdotool, exits 0, and sleeps while it
+# waits.
 # usage: window_smoke_test.sh PROGRAM
 set -euo pipefail
 program="$1"
@@ -20,6 +21,9 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ -n "$window" ] || { echo "no window appeared"; exit 1; }
+# The window carries the program's own 48 x 48 icon for the taskbar.
+xprop -id "$window" _NET_WM_ICON | head -1 | grep -q 'Icon (48 x 48)' ||
+  { echo "the window has no 48 x 48 icon"; exit 1; }
 
 # CPU share over a few seconds of show, from /proc (user + system ticks).
 ticks() { awk '{print $14 + $15}' "/proc/$intro/stat"; }

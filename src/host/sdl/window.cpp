@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/sdl/window_icon.h"
 #include "pc/scanout.h"
 
 namespace host {
@@ -35,6 +36,9 @@ Window::Window() {
         throw std::runtime_error("cannot open a window: " + reason);
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (const SurfacePointer icon = window_icon()) {
+        SDL_SetWindowIcon(window_, icon.get());
+    }
     // A display that does not say its rate (a virtual one, say) is taken for the usual 60 Hz.
     SDL_DisplayMode mode{};
     const int display_hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
