@@ -33,8 +33,26 @@ before=$(ticks); sleep 4; after=$(ticks)
 echo "cpu share over 4 s of show: $(( (after - before) * 100 / (4 * hz) ))% of one core"
 
 xdotool key --window "$window" Escape
-# The zoom (327 refreshes) and the end screen's slide follow; the end screen then waits for a
-# key other than the last one the port holds.
+esc=$(date +%s%N)
+# The zoom (327 refreshes, 4.7 s, ending on a few magnified pixels), a second of blank text
+# screen and the end screen's slide follow, about 6.4 s in all as on the capture program's
+# clock: the end screen must be in the window by 8 s (the window must not fall behind the
+# machine's time, as it once did after the blank second).
+blank="" shown=""
+for _ in $(seq 60); do
+  colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null ||
+    echo 0)
+  if [ -z "$blank" ] && [ "$colours" -le 2 ]; then blank=yes; fi
+  if [ -n "$blank" ] && [ "$colours" -gt 100 ]; then
+    shown=$((($(date +%s%N) - esc) / 1000000))
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$shown" ] || { echo "the end screen did not appear"; exit 1; }
+echo "end screen in the window $shown ms after Esc"
+[ "$shown" -le 8000 ] || { echo "the end screen came too late"; exit 1; }
+# The end screen then waits for a key other than the last one the port holds.
 for _ in $(seq 20); do
   sleep 1
   kill -0 "$intro" 2>/dev/null || break

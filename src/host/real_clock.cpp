@@ -1,5 +1,6 @@
 #include "host/real_clock.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -38,6 +39,8 @@ RealClock::Steady::time_point RealClock::real_time_of(pc::PitTime time) const {
 
 void RealClock::sleep_until(pc::PitTime time) {
     std::this_thread::sleep_until(real_time_of(time));
+    // A stall during the sleep still counts from `time` on.
+    last_ = std::max(last_, std::min(time, raw_counts() - skipped_));
 }
 
 long RealClock::milliseconds_until(pc::PitTime time) {

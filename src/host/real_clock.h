@@ -21,7 +21,9 @@ class RealClock {
 
     explicit RealClock(TimeSource source = Steady::now);
     pc::PitTime now();
-    // Sleeps until the clock reads `time` (at once when it already does).
+    // Sleeps until the clock reads `time` (at once when it already does). Time slept through
+    // is time the machine asked to pass, not a stall: a long wait made of many sleeps with no
+    // reading between them (the BIOS's timed wait) does not make the clock skip.
     void sleep_until(pc::PitTime time);
     // How long until the clock reads `time`, in whole milliseconds rounded down.
     long milliseconds_until(pc::PitTime time);

@@ -48,6 +48,22 @@ TEST(RealClockStall, AStallMovesTheClockBy100MsAndTheRestIsLetGo) {
     EXPECT_EQ(clock.now(), before + host::RealClock::max_step + counts(50ms));
 }
 
+// The BIOS's one-second wait sleeps from event to event without reading the clock between:
+// the second it slept through is no stall, and the clock must not let 0.9 s of it go.
+TEST(RealClockStall, ManySleepsWithoutAReadingAreNoStall) {
+    Steady::time_point real{};
+    host::RealClock clock([&real] { return real; });
+    for (int step = 1; step <= 100; ++step) {
+        real += 10ms;  // the sleep's own time passing (the clock sleeps by the real one)
+        clock.sleep_until(counts(10ms * step));
+    }
+    EXPECT_EQ(clock.now(), counts(1s));
+    // A stall during the last sleep still moves the clock by 100 ms only.
+    real += 10s;
+    clock.sleep_until(counts(1s + 10ms));
+    EXPECT_EQ(clock.now(), counts(1s + 10ms) + host::RealClock::max_step);
+}
+
 // The window program's host with its sleeping replaced: the real time is a variable that the
 // waits move on, and the process is stopped once, for `stall`, at `stall_at` of real time.
 // The show is looked at as the stall begins and at the first wait after it.
