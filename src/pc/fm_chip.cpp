@@ -6,7 +6,8 @@ namespace pc {
 
 namespace {
 constexpr std::uint64_t max_chunk = 4096;
-}
+constexpr std::uint64_t rest_after = fm_sample_rate;  // a second
+}  // namespace
 
 FmChip::FmChip(SampleSink sink) : opl_(fm_sample_rate), sink_(std::move(sink)) {
     opl_.init();
@@ -14,14 +15,24 @@ FmChip::FmChip(SampleSink sink) : opl_(fm_sample_rate), sink_(std::move(sink)) {
     mono_.resize(max_chunk);
 }
 
+bool FmChip::at_rest() const {
+    return keys_on_ == 0 && !rhythm_keys_on_ && faint_samples_ >= rest_after;
+}
+
 void FmChip::run_to(PitTime time) {
     const auto due = static_cast<std::uint64_t>(time / counts_per_fm_sample);
     while (samples_made_ < due) {
         const std::uint64_t count = std::min(due - samples_made_, max_chunk);
-        // The emulator gives stereo frames; as an OPL2 both sides are the same.
-        opl_.update(stereo_.data(), static_cast<int>(count));
-        for (std::uint64_t i = 0; i < count; ++i) {
-            mono_[i] = stereo_[2 * i];
+        if (at_rest()) {
+            std::fill_n(mono_.begin(), count, std::int16_t{0});
+        } else {
+            // The emulator gives stereo frames; as an OPL2 both sides are the same.
+            opl_.update(stereo_.data(), static_cast<int>(count));
+            for (std::uint64_t i = 0; i < count; ++i) {
+                mono_[i] = stereo_[2 * i];
+                const bool faint = mono_[i] >= -faint_level && mono_[i] <= faint_level;
+                faint_samples_ = faint ? faint_samples_ + 1 : 0;
+            }
         }
         samples_made_ += count;
         if (sink_) {
@@ -33,6 +44,19 @@ void FmChip::run_to(PitTime time) {
 void FmChip::write(PitTime time, int reg, int value) {
     run_to(time);
     opl_.write(reg, value);
+    note_write(reg, value);
+}
+
+void FmChip::note_write(int reg, int value) {
+    faint_samples_ = 0;
+    const int bank = (reg >> 8) & 1;
+    const int low = reg & 0xFF;
+    if (low >= 0xB0 && low <= 0xB8) {
+        const std::uint32_t bit = 1u << (bank * 9 + (low - 0xB0));
+        keys_on_ = (value & 0x20) != 0 ? keys_on_ | bit : keys_on_ & ~bit;
+    } else if (low == 0xBD && bank == 0) {
+        rhythm_keys_on_ = (value & 0x20) != 0 && (value & 0x1F) != 0;  // drums on, one keyed
+    }
 }
 
 void FmChip::silence(PitTime time) {

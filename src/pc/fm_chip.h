@@ -1,6 +1,14 @@
 // The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the
 // machine's time before every register write, so the sound is exact to the tick and the same
 // live and headless.
+//
+// A chip at rest is not run: once every channel is keyed off and a second has passed with no
+// register written and the sound no louder than the faint hum of its silent operators (each
+// one step off zero, at most `faint_level` together, below -65 dBFS), it can only stay so
+// until the next write (a keyed-off note only ever fades), and it gives true silence without
+// the emulator's work: the end screen waits for a key with the music stopped. The next write
+// wakes it; the emulator's free-running clocks (vibrato, tremolo, envelope timing) then go on
+// from where they stopped, the same way live and headless.
 #pragma once
 
 #include <adplug/nemuopl.h>
@@ -16,6 +24,8 @@ namespace pc {
 
 class FmChip {
   public:
+    static constexpr int faint_level = 18;
+
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
 
     explicit FmChip(SampleSink sink);
@@ -26,11 +36,17 @@ class FmChip {
     // Key off and full attenuation on every channel.
     void silence(PitTime time);
     std::uint64_t samples_made() const { return samples_made_; }
+    bool at_rest() const;
 
   private:
+    void note_write(int reg, int value);
+
     CNemuopl opl_;
     SampleSink sink_;
     std::uint64_t samples_made_ = 0;
+    std::uint64_t faint_samples_ = 0;  // made no louder than faint_level since the last write
+    std::uint32_t keys_on_ = 0;        // bit n: channel n (of both register sets) keyed on
+    bool rhythm_keys_on_ = false;      // a percussion key bit set in register BDh
     std::vector<std::int16_t> stereo_;
     std::vector<std::int16_t> mono_;
 };
