@@ -21,9 +21,19 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ -n "$window" ] || { echo "no window appeared"; exit 1; }
-# The window carries the program's own 48 x 48 icon for the taskbar.
-xprop -id "$window" _NET_WM_ICON | head -1 | grep -q 'Icon (48 x 48)' ||
-  { echo "the window has no 48 x 48 icon"; exit 1; }
+# The window carries the program's own 48 x 48 icon for the taskbar (set just after the
+# window is made, so it may come a moment after the window is found).
+icon=""
+for _ in $(seq 40); do
+  # Read whole: a reader that stops early would leave xprop with SIGPIPE, a failure here.
+  property=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null || true)
+  if [[ "$property" == *"Icon (48 x 48)"* ]]; then
+    icon=yes
+    break
+  fi
+  sleep 0.05
+done
+[ -n "$icon" ] || { echo "the window has no 48 x 48 icon"; exit 1; }
 
 # CPU share over a few seconds of show, from /proc (user + system ticks).
 ticks() { awk '{print $14 + $15}' "/proc/$intro/stat"; }
@@ -41,7 +51,8 @@ esc=$(date +%s%N)
 blank="" shown=""
 for _ in $(seq 60); do
   colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null ||
-    echo 0)
+    true)
+  [[ "$colours" =~ ^[0-9]+$ ]] || colours=0
   if [ -z "$blank" ] && [ "$colours" -le 2 ]; then blank=yes; fi
   if [ -n "$blank" ] && [ "$colours" -gt 100 ]; then
     shown=$((($(date +%s%N) - esc) / 1000000))
