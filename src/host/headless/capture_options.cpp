@@ -2,16 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace host {
 
 namespace {
 
 std::optional<double> parse_seconds(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0 || value > 1e7) {
+    // strtod, not from_chars: the web build's C++ library parses no floating point there. It
+    // takes only plain decimals here (digits and one point), as from_chars would.
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value > 1e7) {
         return std::nullopt;
     }
     return value;

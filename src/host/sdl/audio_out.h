@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/sdl/rate_matcher.h"
+#include "host/rate_matcher.h"
 
 namespace host {
 
