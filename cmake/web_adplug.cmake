@@ -23,7 +23,6 @@ file(MAKE_DIRECTORY ${adplug_include})
 file(CREATE_LINK ${adplug_dir}/src ${adplug_include}/adplug SYMBOLIC)
 
 add_library(adplug_web STATIC
-  ${adplug_dir}/src/debug.c
   ${adplug_dir}/src/fprovide.cpp
   ${adplug_dir}/src/hsc.cpp
   ${adplug_dir}/src/nemuopl.cpp
@@ -32,7 +31,7 @@ add_library(adplug_web STATIC
   ${binio_dir}/src/binfile.cpp
   ${binio_dir}/src/binio.cpp
   ${binio_dir}/src/binstr.cpp
-  ${CMAKE_SOURCE_DIR}/src/host/web/adplug_database.cpp
+  ${CMAKE_SOURCE_DIR}/src/host/web/adplug_stubs.cpp
 )
 target_include_directories(adplug_web SYSTEM PUBLIC ${adplug_include} ${binio_dir}/src
                            PRIVATE ${adplug_dir}/src)

@@ -2,22 +2,33 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace host {
 
 namespace {
 
 std::optional<double> parse_seconds(std::string_view text) {
-    // strtod, not from_chars: the web build's C++ library parses no floating point there. It
-    // takes only plain decimals here (digits and one point), as from_chars would.
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
-        return std::nullopt;
+    // Plain decimals only (digits and one point). The digits as one integer over a power of ten,
+    // both exact in a double, divide to the correctly rounded value: what from_chars gives, which
+    // the web build's C++ library lacks for floating point.
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    std::uint64_t digits = 0;
+    double scale = 1;
+    bool point = false, any = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || digits >= exact_limit / 10) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        scale *= point ? 10 : 1;
+        any = true;
     }
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value > 1e7) {
+    const double value = static_cast<double>(digits) / scale;
+    if (!any || value > 1e7) {
         return std::nullopt;
     }
     return value;

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <vector>
-
 #include "host/web/page_calls.h"
 #include "pc/keyboard.h"
 
@@ -44,19 +42,17 @@ bool WebHost::deliver_key(pc::Keyboard& keyboard) {
         return false;
     }
     keyboard.receive(to_pc_.front());
-    to_pc_.pop_front();
+    to_pc_.erase(to_pc_.begin());
     return true;
 }
 
 EM_BOOL WebHost::on_key(int event_type, const EmscriptenKeyboardEvent* event, void* host) {
     auto& self = *static_cast<WebHost*>(host);
-    std::vector<std::uint8_t> scancodes;
     const KeyRouter::Routed routed =
         self.keys_.route({.code = event->code,
                           .down = event_type == EMSCRIPTEN_EVENT_KEYDOWN,
                           .repeat = event->repeat != 0},
-                         scancodes);
-    self.to_pc_.insert(self.to_pc_.end(), scancodes.begin(), scancodes.end());
+                         self.to_pc_);
     if (routed.toggle_fullscreen) {
         page_toggle_fullscreen();
     }

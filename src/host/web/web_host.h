@@ -7,7 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "host/real_clock.h"
 #include "host/web/canvas.h"
@@ -39,7 +39,7 @@ class WebHost : public pc::Host {
     Canvas canvas_;
     WebAudioOut audio_;
     KeyRouter keys_;
-    std::deque<std::uint8_t> to_pc_;
+    std::vector<std::uint8_t> to_pc_;  // scancodes not yet handed over, oldest first
     long animation_frame_ = 0;
 };
 

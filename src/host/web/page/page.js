@@ -114,8 +114,8 @@ Module.page = (() => {
       recorded: [],
       post(samples) {
         if (this.node !== null) {
+          this.posted += samples.length;  // before the transfer empties the array
           this.node.port.postMessage(samples, [samples.buffer]);
-          this.posted += samples.length;
         }
       },
       queued() {
@@ -134,10 +134,10 @@ Module.page = (() => {
     if (!sound.context.audioWorklet) {
       throw new Error('no audio worklets here (a page needs https or localhost for them)');
     }
+    // A data URL, not a blob: a page opened from the disk has no origin that a blob could share.
     const source = document.getElementById('sound-worklet').textContent;
-    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-    await sound.context.audioWorklet.addModule(url);
-    URL.revokeObjectURL(url);
+    await sound.context.audioWorklet.addModule(
+      `data:text/javascript;charset=utf-8,${encodeURIComponent(source)}`);
     sound.node = new AudioWorkletNode(sound.context, 'varnsel-sound', {
       numberOfInputs: 0,
       outputChannelCount: [1],
