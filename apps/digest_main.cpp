@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = host::parse_capture_command_line(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "%s\n", parsed.help ? host::capture_usage().c_str()
-                                                 : parsed.error.c_str());
+        std::fprintf(stderr, "%s\n",
+                     parsed.help ? host::capture_usage().c_str() : parsed.error.c_str());
         return 2;
     }
     host::HeadlessHost host(parsed.options->keys, parsed.options->stop_time);

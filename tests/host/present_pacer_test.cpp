@@ -1,5 +1,5 @@
 // The pacing of pictures to the display's refresh rate.
-#include "host/present_pacer.h"
+#include "host/sdl/present_pacer.h"
 
 #include <gtest/gtest.h>
 

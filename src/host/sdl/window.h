@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/present_pacer.h"
+#include "host/sdl/present_pacer.h"
 #include "host/sdl/scaler.h"
 #include "pc/picture.h"
 

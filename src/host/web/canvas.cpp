@@ -1,28 +1,18 @@
 #include "host/web/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "host/web/page_calls.h"
 #include "pc/scanout.h"
 
 namespace host {
 
-namespace {
-constexpr std::size_t frames_to_measure = 31;
-constexpr double longest_frame_ms = 50;  // longer gaps are a busy or hidden page, not the rate
-}  // namespace
-
 void Canvas::offer(const pc::Picture& picture) {
-    if (have_picture_ && pc::looks_the_same(picture, shown_)) {
+    if (have_picture_ && pc::looks_the_same(picture, newest_)) {
         return;
     }
-    if (!pacer_.due(PresentPacer::Clock::now())) {
-        return;
-    }
-    shown_ = picture;
+    newest_ = picture;
     have_picture_ = true;
-    convert(picture);
     pending_ = true;
 }
 
@@ -42,20 +32,22 @@ void Canvas::convert(const pc::Picture& picture) {
     }
 }
 
-void Canvas::animation_frame(double time) {
-    measure_display(time);
+void Canvas::animation_frame() {
     const int stage_width = page_stage_width();
     const int stage_height = page_stage_height();
     const bool resized = stage_width != stage_width_ || stage_height != stage_height_;
     stage_width_ = stage_width;
     stage_height_ = stage_height;
+    if (pending_) {
+        convert(newest_);
+    }
     if (have_picture_ && (pending_ || resized)) {
         paint(false);
     }
 }
 
 void Canvas::show_exact(const pc::Picture& picture) {
-    shown_ = picture;
+    newest_ = picture;
     have_picture_ = true;
     convert(picture);
     stage_width_ = page_stage_width();
@@ -64,35 +56,12 @@ void Canvas::show_exact(const pc::Picture& picture) {
 }
 
 void Canvas::paint(bool exact) {
-    const Layout layout = layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1),
-                                         width_, height_);
+    const Layout layout =
+        layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1), width_, height_);
     page_paint(rgba_.data(), width_, height_, exact ? width_ : layout.sharp_width,
                exact ? height_ : layout.sharp_height, layout.x, layout.y, layout.width,
                layout.height, exact ? 1 : 0);
     pending_ = false;
-    ++painted_;
-}
-
-void Canvas::measure_display(double time) {
-    if (last_frame_ >= 0 && time - last_frame_ < longest_frame_ms) {
-        intervals_.push_back(time - last_frame_);
-    }
-    last_frame_ = time;
-    if (intervals_.size() < frames_to_measure) {
-        return;
-    }
-    // The median frame, so that a late one does not count; a display as fast as the pictures
-    // or faster lets every picture through.
-    std::nth_element(intervals_.begin(), intervals_.begin() + frames_to_measure / 2,
-                     intervals_.end());
-    const double period_ms = intervals_[frames_to_measure / 2];
-    intervals_.clear();
-    const double paced_ms = period_ms > 1000.0 / 70.5 ? period_ms : 0;
-    if (std::abs(paced_ms - paced_ms_) > 0.05 * paced_ms_) {
-        paced_ms_ = paced_ms;
-        pacer_ = PresentPacer(std::chrono::duration_cast<PresentPacer::Clock::duration>(
-            std::chrono::duration<double, std::milli>(paced_ms)));
-    }
 }
 
 }  // namespace host

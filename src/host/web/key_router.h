@@ -26,7 +26,7 @@ class KeyRouter {
     Routed route(const BrowserKey& key, std::vector<std::uint8_t>& to_pc);
 
   private:
-    bool alt_held_back_ = false;  // an Alt make code not yet sent
+    bool alt_held_back_ = false;   // an Alt make code not yet sent
     bool alt_for_host_ = false;    // Alt is held for Alt+Enter: its release is the host's
     bool enter_for_host_ = false;  // Enter's release after Alt+Enter is the host's
 };

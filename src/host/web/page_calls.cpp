@@ -14,9 +14,8 @@ EM_JS(int, page_stage_width, (), { return Module.page.stageSize()[0]; });
 EM_JS(int, page_stage_height, (), { return Module.page.stageSize()[1]; });
 EM_JS(void, page_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
 
-EM_JS(void, page_post_sound, (const std::int16_t* samples, int count), {
-    Module.page.sound.post(HEAP16.slice(samples >> 1, (samples >> 1) + count));
-});
+EM_JS(void, page_post_sound, (const std::int16_t* samples, int count),
+      { Module.page.sound.post(HEAP16.slice(samples >> 1, (samples >> 1) + count)); });
 
 EM_JS(double, page_sound_queued, (), { return Module.page.sound.queued(); });
 

@@ -8,8 +8,8 @@ extern "C" {
 // Shows `width` x `height` RGBA pixels: widened sharp to `sharp_width` x `sharp_height`, then
 // placed at (x, y) and smoothly scaled to `shown_width` x `shown_height` in the stage's device
 // pixels. `exact`: the canvas keeps the picture's own size (the virtual-clock mode).
-void page_paint(const std::uint8_t* rgba, int width, int height, int sharp_width,
-                int sharp_height, int x, int y, int shown_width, int shown_height, int exact);
+void page_paint(const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height,
+                int x, int y, int shown_width, int shown_height, int exact);
 // The stage the picture is letterboxed in, in device pixels.
 int page_stage_width();
 int page_stage_height();

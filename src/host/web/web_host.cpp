@@ -60,9 +60,9 @@ EM_BOOL WebHost::on_key(int event_type, const EmscriptenKeyboardEvent* event, vo
     return routed.handled && !event->ctrlKey && !event->metaKey;
 }
 
-EM_BOOL WebHost::on_animation_frame(double time, void* host) {
+EM_BOOL WebHost::on_animation_frame(double, void* host) {
     auto& self = *static_cast<WebHost*>(host);
-    self.canvas_.animation_frame(time);
+    self.canvas_.animation_frame();
     self.animation_frame_ = emscripten_request_animation_frame(&WebHost::on_animation_frame, host);
     return EM_FALSE;
 }

@@ -17,6 +17,7 @@ Module.page = (() => {
   const page = {
     state: 'loading',  // loading, ready, running, ended, done (the virtual-clock mode), error
     painted: 0,
+    pictureSize: [0, 0],  // of the last picture painted
     clickTime: null,
     firstPaintTime: null,
     recordSound: false,  // tests: keep what the worklet plays
@@ -54,6 +55,7 @@ Module.page = (() => {
       canvas.style.width = `${shownWidth / ratio}px`;
       canvas.style.height = `${shownHeight / ratio}px`;
       page.painted++;
+      page.pictureSize = [width, height];
       if (page.firstPaintTime === null) {
         page.firstPaintTime = performance.now();
       }
@@ -161,6 +163,7 @@ Module.page = (() => {
     overlay.hidden = true;
     page.clickTime = performance.now();
     page.firstPaintTime = null;
+    page.painted = 0;
     let sound = makeSound();  // in the click itself: a browser starts sound only so
     if (sound !== null) {
       sound.context.resume();
