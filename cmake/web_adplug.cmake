@@ -38,4 +38,5 @@ target_include_directories(adplug_web SYSTEM PUBLIC ${adplug_include} ${binio_di
 # Old sources: `register` (gone in C++17), stricmp; they are not ours to warn about.
 set_target_properties(adplug_web PROPERTIES CXX_STANDARD 14 C_STANDARD 99)
 target_compile_definitions(adplug_web PRIVATE stricmp=strcasecmp)
-target_compile_options(adplug_web PRIVATE -w -Wno-error)
+# Nothing is thrown through the player or the chip: without exception tables they stay small.
+target_compile_options(adplug_web PRIVATE -w -Wno-error -fno-exceptions)

@@ -4,8 +4,10 @@
 // clock's bound then lets the machine skip the gap instead of replaying a burst of ticks.
 #pragma once
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +37,12 @@ class WebHost : public pc::Host {
     // Hands the keyboard the next scancode that has come, if any.
     bool deliver_key(pc::Keyboard& keyboard);
 
-    RealClock clock_;
+    // The browser's own monotonic clock: std::chrono's brings error reporting with printf along.
+    RealClock clock_{[] {
+        return RealClock::Steady::time_point(
+            std::chrono::duration_cast<RealClock::Steady::duration>(
+                std::chrono::duration<double, std::milli>(emscripten_get_now())));
+    }};
     Canvas canvas_;
     WebAudioOut audio_;
     KeyRouter keys_;
