@@ -13,14 +13,17 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 
-packages=(emscripten nodejs dpkg-dev cmake g++ make)
-[ "$tests" = "--tests" ] && packages+=(chromium npm)
+packages=(emscripten dpkg-dev cmake g++ make)
+[ "$tests" = "--tests" ] && packages+=(chromium)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
 done
+# Node.js may come from elsewhere than Debian (with its own npm): only a missing one is added.
+command -v node >/dev/null || missing+=(nodejs)
+[ "$tests" = "--tests" ] && ! command -v npm >/dev/null && missing+=(npm)
 
 # apt-get source needs a source entry; Debian 12 ships only binary ones.
 source_list=/etc/apt/sources.list.d/varnsel-debian-src.sources

@@ -14,8 +14,8 @@ namespace host {
 
 class WebAudioOut {
   public:
-    static constexpr int target_latency_ms = 40;
-    static constexpr int max_latency_ms = 70;
+    static constexpr int target_latency_ms = 30;
+    static constexpr int max_latency_ms = 55;
 
     void play(std::span<const std::int16_t> samples);
 

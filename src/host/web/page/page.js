@@ -12,6 +12,10 @@ Module.page = (() => {
   const small = document.createElement('canvas');  // the picture at its own size
   const smallContext = small.getContext('2d', { alpha: false });
   let image = null;
+  let shownPlace = '';
+  let stageSize = null;  // read again after the window changes size: reading it costs a layout
+  window.addEventListener('resize', () => { stageSize = null; });
+  document.addEventListener('fullscreenchange', () => { stageSize = null; });
   const silent = { post() {}, queued() { return -1; } };
 
   const page = {
@@ -48,12 +52,17 @@ Module.page = (() => {
         screen.imageSmoothingEnabled = false;
         screen.drawImage(small, 0, 0, sharpWidth, sharpHeight);
       }
-      canvas.className = exact ? 'exact' : '';
-      const ratio = window.devicePixelRatio || 1;
-      canvas.style.left = `${x / ratio}px`;
-      canvas.style.top = `${y / ratio}px`;
-      canvas.style.width = `${shownWidth / ratio}px`;
-      canvas.style.height = `${shownHeight / ratio}px`;
+      // The style only when the place changes: each change costs the browser a layout.
+      const place = [exact, x, y, shownWidth, shownHeight].join();
+      if (place !== shownPlace) {
+        shownPlace = place;
+        canvas.className = exact ? 'exact' : '';
+        const ratio = window.devicePixelRatio || 1;
+        canvas.style.left = `${x / ratio}px`;
+        canvas.style.top = `${y / ratio}px`;
+        canvas.style.width = `${shownWidth / ratio}px`;
+        canvas.style.height = `${shownHeight / ratio}px`;
+      }
       page.painted++;
       page.pictureSize = [width, height];
       if (page.firstPaintTime === null) {
@@ -62,8 +71,11 @@ Module.page = (() => {
     },
 
     stageSize() {
-      const ratio = window.devicePixelRatio || 1;
-      return [Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio)];
+      if (stageSize === null) {
+        const ratio = window.devicePixelRatio || 1;
+        stageSize = [Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio)];
+      }
+      return stageSize;
     },
 
     toggleFullscreen() {
@@ -126,7 +138,7 @@ Module.page = (() => {
         }
         // The worklet's last report, carried forward by the time since (a few ms at most).
         const since = this.context.state === 'running'
-          ? Math.min(performance.now() - this.reportTime, 20) * chipRate / 1000 : 0;
+          ? Math.min(performance.now() - this.reportTime, 50) * chipRate / 1000 : 0;
         return Math.max(0, this.posted - this.played - since);
       },
     };

@@ -1,6 +1,6 @@
 // The sound worklet: plays the FM chip's samples from a queue filled by the page, at the
 // context's rate (the chip's own where the browser allows it, else stepped to the device's),
-// and tells the page every few milliseconds how many it has played.
+// and tells the page about every 40 ms how many it has played.
 class VarnselSound extends AudioWorkletProcessor {
   constructor(options) {
     super();
@@ -47,7 +47,7 @@ class VarnselSound extends AudioWorkletProcessor {
       out[i] = (this.previous + (this.current - this.previous) * this.position) / 32768;
     }
     this.sinceReport += out.length;
-    if (this.record || this.sinceReport >= 512) {
+    if (this.record || this.sinceReport >= 2048) {
       this.port.postMessage({ played: this.played, block: this.record ? out.slice() : null });
       this.sinceReport = 0;
     }
