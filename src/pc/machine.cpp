@@ -50,6 +50,13 @@ std::int64_t next_video_event_line(std::int64_t line) {
     }
 }
 
+FmChip::SampleSink sound_sink(Host& host) {
+    if (!host.takes_sound()) {
+        return {};
+    }
+    return [&host](std::span<const std::int16_t> samples) { host.play(samples); };
+}
+
 }  // namespace
 
 void Machine::bios_user_tick() {}
@@ -60,11 +67,8 @@ Machine::Machine(Host& host, const MachineConfig& config)
       dos_memory_(config.free_memory),
       vga_(memory_),
       keyboard_(config.keyboard_data),
-      fm_chip_(config.fm_chip_present
-                   ? std::optional<FmChip>(
-                         std::in_place,
-                         [&host](std::span<const std::int16_t> samples) { host.play(samples); })
-                   : std::nullopt),
+      fm_chip_(config.fm_chip_present ? std::optional<FmChip>(std::in_place, sound_sink(host))
+                                      : std::nullopt),
       player_kit_(*this, fm_chip()),
       pic_mask_(config.pic_mask),
       time_of_day_at_power_on_(
@@ -194,8 +198,9 @@ void Machine::set_video_mode(std::uint8_t mode) {
 
 std::uint16_t Machine::read_display_combination() {
     enter();
-    // A VGA BIOS answers AL = 1Ah; an older one leaves AX as it was called.
-    return config_.vga_present ? 0x001A : 0x1A00;
+    // A VGA BIOS answers AL = 1Ah; an older one leaves AX as it was called (AH 1Ah, AL 00h).
+    constexpr std::uint16_t as_called = 0x1A00;
+    return config_.vga_present ? intro::hw::display_combination_supported : as_called;
 }
 
 void Machine::set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line) {
@@ -212,7 +217,7 @@ std::uint8_t Machine::input_status() const {
         status |= intro::hw::status_vertical_retrace;
     }
     if (line >= displayed_lines) {
-        status |= 0x01;  // display disabled (vertical blanking)
+        status |= intro::hw::status_display_disabled;  // vertical blanking
     }
     return status;
 }

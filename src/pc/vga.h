@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "intro/screen/hardware.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
 
@@ -34,7 +35,7 @@ class Vga {
 
   private:
     Memory& memory_;
-    std::uint8_t mode_ = 0x03;
+    std::uint8_t mode_ = intro::hw::mode_text_80x25;
     std::array<Rgb6, 256> dac_{};
     std::uint8_t dac_write_index_ = 0;
     std::uint8_t dac_read_index_ = 0;
