@@ -9,8 +9,6 @@ namespace pc {
 
 namespace {
 
-Machine* current_machine = nullptr;
-
 constexpr PitTime no_deadline = std::numeric_limits<PitTime>::max();
 
 // Runs the handler of an interrupt with the flag cleared and restores it afterwards, also when
@@ -74,18 +72,9 @@ Machine::Machine(Host& host, const MachineConfig& config)
       time_of_day_at_power_on_(
           config.time_of_day.value_or(static_cast<std::uint32_t>(std::time(nullptr)))) {
     vectors_.fill(&Machine::bios_user_tick);
-    current_machine = this;
 }
 
-Machine::~Machine() {
-    if (current_machine == this) {
-        current_machine = nullptr;
-    }
-}
-
-Machine& Machine::current() {
-    return *current_machine;
-}
+Machine::~Machine() = default;
 
 int Machine::run(void (*program)()) {
     try {
@@ -250,8 +239,10 @@ std::uint8_t Machine::in_port(std::uint16_t port) {
         last_poll_call_ = main_flow_calls_;
     } else if (port == intro::hw::port_pic_mask) {
         result = pic_mask_;
-    } else {
+    } else if (Vga::has_port(port)) {
         result = vga_.read_port(port);
+    } else {
+        result = no_device(port);
     }
     return result;
 }
@@ -260,9 +251,24 @@ void Machine::out_port(std::uint16_t port, std::uint8_t value) {
     enter();
     if (port == intro::hw::port_pic_mask) {
         pic_mask_ = value;
-    } else {
+    } else if (Vga::has_port(port)) {
         vga_.write_port(port, value);
+    } else {
+        no_device(port);
     }
+}
+
+std::uint8_t Machine::no_device(std::uint16_t port) {
+#ifndef NDEBUG
+    // A program that reaches for hardware this PC lacks would misbehave quietly: say so, once.
+    if (!ports_reported_.test(port)) {
+        ports_reported_.set(port);
+        std::fprintf(stderr, "emulated PC: no device at port %03Xh\n", port);
+    }
+#else
+    (void)port;
+#endif
+    return 0xFF;  // an empty bus
 }
 
 // --- Interrupts ---------------------------------------------------------------------------------

@@ -63,6 +63,19 @@ void Vga::set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line) {
     crtc_[crtc_cursor_end] = end_line;
 }
 
+bool Vga::has_port(std::uint16_t port) {
+    switch (port) {
+        case hw::port_dac_read_index:
+        case hw::port_dac_write_index:
+        case hw::port_dac_data:
+        case hw::port_crtc_index:
+        case hw::port_crtc_data:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void Vga::write_port(std::uint16_t port, std::uint8_t value) {
     switch (port) {
         case hw::port_dac_read_index:

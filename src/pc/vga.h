@@ -20,6 +20,8 @@ class Vga {
     // Video BIOS function 01h: cursor start and end lines (start bit 5 hides the cursor).
     void set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line);
 
+    // The DAC's and the CRTC's ports; the input status is the machine's.
+    static bool has_port(std::uint16_t port);
     void write_port(std::uint16_t port, std::uint8_t value);
     // Every port but the input status, which depends on the time and is the machine's.
     std::uint8_t read_port(std::uint16_t port);
