@@ -1,5 +1,5 @@
-// The sound of a run is the same sample for sample whether or not other runs listen; a run that
-// nobody listens to keeps the chip's time and shows the same pictures.
+// The sound of a run, pinned sample for sample and the same on every run; a run that nobody
+// listens to keeps the chip's time and shows the same pictures.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,15 +40,21 @@ struct Outcome {
     std::vector<pc::Picture> pictures;  // every 70th refresh
     std::uint64_t chip_samples = 0;
     pc::PitTime end = 0;
+    SoundPrint sound;
 };
 
-Outcome run(host::HeadlessHost& host) {
+// The run; `listen` gives the host a sound sink, and the outcome its print.
+Outcome run(bool listen) {
     Outcome result;
+    host::HeadlessHost host(keys, seconds(30));
     host.on_picture([&](const pc::Picture& picture) {
         if (picture.refresh % 70 == 0) {
             result.pictures.push_back(picture);
         }
     });
+    if (listen) {
+        host.on_sound([&](std::span<const std::int16_t> samples) { result.sound.add(samples); });
+    }
     pc::Machine machine(host, {.time_of_day = 0});
     EXPECT_EQ(machine.run(intro::program_main), 0);
     result.chip_samples = machine.fm_chip()->samples_made();
@@ -56,24 +62,30 @@ Outcome run(host::HeadlessHost& host) {
     return result;
 }
 
+// Made once and shared by the tests below.
+const Outcome& heard() {
+    static const Outcome outcome = run(true);
+    return outcome;
+}
+
 TEST(HeardSound, IsPinnedSampleForSample) {
-    host::HeadlessHost host(keys, seconds(30));
-    SoundPrint print;
-    host.on_sound([&](std::span<const std::int16_t> samples) { print.add(samples); });
-    const Outcome heard = run(host);
-    EXPECT_EQ(print.samples, heard.chip_samples);
-    EXPECT_EQ(print.samples, 695'875u);
+    EXPECT_EQ(heard().sound.samples, heard().chip_samples);
+    EXPECT_EQ(heard().sound.samples, 695'875u);
     // Made by the capture program's WAV of the same run before the chip learnt to stay quiet
     // when nobody listens; a change here changes every WAV.
-    EXPECT_EQ(print.hash, 0x67B10B288DDD3C33u);
+    EXPECT_EQ(heard().sound.hash, 0x67B10B288DDD3C33u);
+}
+
+TEST(HeardSound, IsTheSameOnASecondRunInTheSameProcess) {
+    const Outcome again = run(true);
+    EXPECT_EQ(again.sound.samples, heard().sound.samples);
+    EXPECT_EQ(again.sound.hash, heard().sound.hash);
 }
 
 TEST(HeardSound, NobodyListeningKeepsTheTimeAndThePictures) {
-    host::HeadlessHost listened(keys, seconds(30));
-    listened.on_sound([](std::span<const std::int16_t>) {});
-    host::HeadlessHost unheard(keys, seconds(30));
-    const Outcome a = run(listened);
-    const Outcome b = run(unheard);
+    const Outcome& a = heard();
+    const Outcome b = run(false);
+    EXPECT_EQ(b.sound.samples, 0u);
     EXPECT_EQ(b.end, a.end);
     EXPECT_EQ(b.chip_samples, a.chip_samples);
     ASSERT_EQ(b.pictures.size(), a.pictures.size());
