@@ -38,6 +38,10 @@ AudioOut::~AudioOut() {
     }
 }
 
+double AudioOut::queued_milliseconds() const {
+    return device_ == 0 ? 0.0 : SDL_GetQueuedAudioSize(device_) / 2 * 1000.0 / pc::fm_sample_rate;
+}
+
 void AudioOut::play(std::span<const std::int16_t> samples) {
     if (device_ == 0 || samples.empty()) {
         return;

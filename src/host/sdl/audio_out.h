@@ -27,6 +27,8 @@ class AudioOut {
 
     void play(std::span<const std::int16_t> samples);
     bool open() const { return device_ != 0; }
+    // Sound queued for the device and not yet played, in milliseconds.
+    double queued_milliseconds() const;
 
   private:
     SDL_AudioDeviceID device_ = 0;
