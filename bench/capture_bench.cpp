@@ -19,8 +19,8 @@ void capture_whole_pass_with_sound(benchmark::State& state) {
     options.stop_time = pass_seconds * pc::pit_hz;
     options.wav_path = wav.string();
     for (auto _ : state) {
-        const host::CaptureResult result = host::run_capture(options, intro::program_main);
-        if (!result.error.empty() || !result.reached_stop_time) {
+        const auto result = host::run_capture(options, intro::program_main);
+        if (!result || !result->reached_stop_time) {
             state.SkipWithError("the capture did not reach the end of the pass");
         }
     }

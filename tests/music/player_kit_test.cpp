@@ -44,9 +44,9 @@ TEST(PlayerKit, TheSoundOfARunIsTheSameEveryTime) {
     host::CaptureOptions options;
     options.stop_time = 8 * pc::pit_hz;
     options.wav_path = dir + "/first.wav";
-    ASSERT_TRUE(host::run_capture(options, intro::program_main).error.empty());
+    ASSERT_TRUE(host::run_capture(options, intro::program_main).ok());
     options.wav_path = dir + "/second.wav";
-    ASSERT_TRUE(host::run_capture(options, intro::program_main).error.empty());
+    ASSERT_TRUE(host::run_capture(options, intro::program_main).ok());
     std::ifstream a(dir + "/first.wav", std::ios::binary);
     std::ifstream b(dir + "/second.wav", std::ios::binary);
     const std::string first((std::istreambuf_iterator<char>(a)), {});

@@ -29,7 +29,7 @@ std::string temporary_name(const std::string& target, int attempt) {
 
 // A new temporary beside `target`, never one that is already there.
 Result<std::pair<std::unique_ptr<char[]>, int>> create_temporary(const std::string& path,
-                                                                   const std::string& target) {
+                                                                 const std::string& target) {
     for (int attempt = 0; attempt < temporary_names; ++attempt) {
         const std::string name = temporary_name(target, attempt);
         auto stored = std::make_unique<char[]>(name.size() + 1);

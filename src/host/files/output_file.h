@@ -42,8 +42,8 @@ class OutputFile {
     Failure failure(int error) const;
     void abandon();
 
-    std::string path_;                 // as given, for messages
-    std::string target_;               // where the temporary goes when committed
+    std::string path_;                   // as given, for messages
+    std::string target_;                 // where the temporary goes when committed
     std::unique_ptr<char[]> temporary_;  // null when written through
     int descriptor_ = -1;
     std::int64_t start_ = -1;  // the offset of the first byte, where the file can be rewritten

@@ -55,8 +55,8 @@ Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)
         if (!options.wants_frame(picture.refresh)) {
             return;
         }
-        if (const Status written = write_png(frame_path(options.output_dir, picture.refresh),
-                                             picture);
+        if (const Status written =
+                write_png(frame_path(options.output_dir, picture.refresh), picture);
             !written) {
             failure = Failure{written.reason()};
             throw pc::HostStop{};

@@ -74,15 +74,16 @@ Failure error(const std::string& message) {
 }
 
 // What the options ask for as a whole, once each of them is known to be well-formed.
-std::optional<std::string> inconsistency(const CaptureOptions& options, bool frames_chosen) {
+std::optional<std::string> inconsistency(const CaptureOptions& options, bool frames_chosen,
+                                         const std::string& until_text) {
     if (frames_chosen && options.output_dir.empty()) {
         return "--frames and --every choose frames to write: give an output folder";
     }
     const std::uint64_t samples = options.stop_time / pc::counts_per_fm_sample;
     if (!options.wav_path.empty() && samples > wav_max_samples) {
         const auto longest = wav_max_samples * pc::counts_per_fm_sample / pc::pit_hz;
-        return "--until: a WAV file holds at most " + std::to_string(longest) +
-               " s of sound at the chip's rate; write less with --wav, or no sound";
+        return "--until " + until_text + ": a WAV file holds at most " + std::to_string(longest) +
+               " s of sound at the FM chip's rate (its sizes are 32-bit)";
     }
     return std::nullopt;
 }
@@ -114,6 +115,7 @@ Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_vi
     CaptureCommand command;
     CaptureOptions& options = command.options;
     bool frames_chosen = false;
+    std::string until_text = "300";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const auto value = [&]() -> std::optional<std::string_view> {
@@ -165,6 +167,7 @@ Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_vi
                 return bad("a time in seconds");
             }
             options.stop_time = seconds_to_counts(*seconds);
+            until_text = std::string(*text);
         } else if (argument == "--frames") {
             if (!parse_frame_range(*text, options)) {
                 return bad("FIRST[-LAST] with FIRST <= LAST");
@@ -209,7 +212,7 @@ Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_vi
             options.machine.free_memory = *bytes;
         }
     }
-    if (const auto problem = inconsistency(options, frames_chosen)) {
+    if (const auto problem = inconsistency(options, frames_chosen, until_text)) {
         return error(*problem);
     }
     return command;
