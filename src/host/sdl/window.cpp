@@ -118,7 +118,7 @@ void Window::draw_changed_rows() {
     if (surface == nullptr || pixels_.empty() || surface->format->BytesPerPixel != 4) {
         return;
     }
-    const Layout layout = layout_picture(surface->w, surface->h, picture_width_, picture_height_);
+    const Layout layout = layout_picture(surface->w, surface->h);
     bool whole = false;
     if (!scaler_.configured_for(picture_width_, picture_height_, layout)) {
         scaler_.configure(picture_width_, picture_height_, layout);
