@@ -211,16 +211,27 @@ std::vector<Scaler::RowSpan> Scaler::scale_changed(const std::uint32_t* picture,
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
     find_repeated_rows(picture);
     std::vector<RowSpan> written;
+    const std::uint32_t* previous_out = nullptr;  // the row above, when written by this call
     for (int y = 0; y < height_; ++y, out += out_pitch) {
         const Tap& tap = rows_[y];
         if (changed[tap.first] == 0 && changed[tap.second] == 0) {
+            previous_out = nullptr;
             continue;
         }
-        if (replication_ != 0) {
+        const Tap& above = rows_[std::max(y - 1, 0)];
+        const bool same_as_above = previous_out != nullptr && above.weight == tap.weight &&
+                                   representative_[above.first] == representative_[tap.first] &&
+                                   representative_[above.second] == representative_[tap.second];
+        if (same_as_above) {
+            // Most output rows repeat the one above (a source row several rows tall, or rows
+            // that repeat in the picture): a copy.
+            std::memcpy(out, previous_out, static_cast<std::size_t>(width_) * sizeof *out);
+        } else if (replication_ != 0) {
             scale_row_rows_first(picture, y, out);
         } else {
             scale_row_columns_first(picture, y, out);
         }
+        previous_out = out;
         if (!written.empty() && written.back().end == y) {
             written.back().end = y + 1;
         } else {
