@@ -16,12 +16,13 @@
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = host::parse_capture_command_line(arguments);
-    if (!parsed.options) {
+    if (!parsed || parsed->help) {
         std::fprintf(stderr, "%s\n",
-                     parsed.help ? host::capture_usage().c_str() : parsed.error.c_str());
+                     parsed ? host::capture_usage().c_str() : parsed.reason().c_str());
         return 2;
     }
-    host::HeadlessHost host(parsed.options->keys, parsed.options->stop_time);
+    const host::CaptureOptions& options = parsed->options;
+    host::HeadlessHost host(options.keys, options.stop_time);
     std::vector<std::uint32_t> pixels;
     host.on_picture([&](const pc::Picture& picture) {
         pixels.resize(static_cast<std::size_t>(pc::picture_width(picture)) *
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         sound.add(piece);
         samples += piece.size();
     });
-    pc::Machine machine(host, parsed.options->machine);
+    pc::Machine machine(host, options.machine);
     int status = 0;
     try {
         status = machine.run(intro::program_main);

@@ -84,7 +84,7 @@ struct Routed {
 };
 
 Routed route_all(std::initializer_list<Step> steps) {
-    host::KeyRouter router;
+    host::BrowserKeyRouter router;
     Routed routed;
     for (const Step& step : steps) {
         const auto result = router.route(
@@ -94,7 +94,7 @@ Routed route_all(std::initializer_list<Step> steps) {
     return routed;
 }
 
-TEST(WebKeyRouter, HostKeysNeverReachThePc) {
+TEST(BrowserKeyRouter, HostKeysNeverReachThePc) {
     struct Case {
         const char* what;
         Routed routed;

@@ -56,11 +56,12 @@ void Canvas::show_exact(const pc::Picture& picture) {
 }
 
 void Canvas::paint(bool exact) {
-    const Layout layout =
-        layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1), width_, height_);
-    page_paint(rgba_.data(), width_, height_, exact ? width_ : layout.sharp_width,
-               exact ? height_ : layout.sharp_height, layout.x, layout.y, layout.width,
-               layout.height, exact ? 1 : 0);
+    const Layout layout = layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1));
+    // Widened sharp by the whole part of the scale; the browser then scales smoothly by the rest.
+    const int sharp_width = exact ? width_ : width_ * std::max(1, layout.width / width_);
+    const int sharp_height = exact ? height_ : height_ * std::max(1, layout.height / height_);
+    page_paint(rgba_.data(), width_, height_, sharp_width, sharp_height, layout.x, layout.y,
+               layout.width, layout.height, exact ? 1 : 0);
     pending_ = false;
 }
 

@@ -15,7 +15,8 @@ bool is_enter(std::string_view code) {
 }
 }  // namespace
 
-KeyRouter::Routed KeyRouter::route(const BrowserKey& key, std::vector<std::uint8_t>& to_pc) {
+BrowserKeyRouter::Routed BrowserKeyRouter::route(const BrowserKey& key,
+                                                 std::vector<std::uint8_t>& to_pc) {
     const std::uint8_t alt_make = set1_make_code("AltLeft");
     if (key.code == "F11") {
         return {.toggle_fullscreen = key.down && !key.repeat, .handled = true};

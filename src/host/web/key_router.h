@@ -15,7 +15,7 @@ struct BrowserKey {
     bool repeat = false;
 };
 
-class KeyRouter {
+class BrowserKeyRouter {
   public:
     struct Routed {
         bool toggle_fullscreen = false;

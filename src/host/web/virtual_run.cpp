@@ -35,20 +35,20 @@ class YieldingHost : public HeadlessHost {
 
 VirtualRunResult run_virtual(std::span<const std::string_view> arguments, void (*program)()) {
     VirtualRunResult result;
-    const ParsedCommandLine parsed = parse_capture_command_line(arguments);
-    if (!parsed.options) {
-        result.error = parsed.error;
+    const Result<CaptureCommand> parsed = parse_capture_command_line(arguments);
+    if (!parsed) {
+        result.error = parsed.reason();
         return result;
     }
-    YieldingHost host(parsed.options->keys, parsed.options->stop_time);
+    const CaptureOptions& options = parsed->options;
+    YieldingHost host(options.keys, options.stop_time);
     pc::Picture last;
     bool any = false;
     host.on_picture([&](const pc::Picture& picture) {
         last = picture;
         any = true;
     });
-    const pc::MachineConfig config = parsed.options->machine;
-    pc::Machine machine(host, config);
+    pc::Machine machine(host, options.machine);
     try {
         machine.run(program);  // the intro may end before the moment: its last picture stays
     } catch (const pc::HostStop&) {

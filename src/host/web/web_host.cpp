@@ -48,7 +48,7 @@ bool WebHost::deliver_key(pc::Keyboard& keyboard) {
 
 EM_BOOL WebHost::on_key(int event_type, const EmscriptenKeyboardEvent* event, void* host) {
     auto& self = *static_cast<WebHost*>(host);
-    const KeyRouter::Routed routed =
+    const BrowserKeyRouter::Routed routed =
         self.keys_.route({.code = event->code,
                           .down = event_type == EMSCRIPTEN_EVENT_KEYDOWN,
                           .repeat = event->repeat != 0},

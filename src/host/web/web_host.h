@@ -45,7 +45,7 @@ class WebHost : public pc::Host {
     }};
     Canvas canvas_;
     WebAudioOut audio_;
-    KeyRouter keys_;
+    BrowserKeyRouter keys_;
     std::vector<std::uint8_t> to_pc_;  // scancodes not yet handed over, oldest first
     long animation_frame_ = 0;
 };
