@@ -2,7 +2,7 @@
 # The web page against the window program, side by side in one run: the page's first picture
 # after the click, its main-thread share of a core over SECONDS of show in headless Chromium,
 # and the window program's share (under Xvfb, sound to SDL's dummy driver) over the same time;
-# then the page's size as a server sends it, gzipped.
+# then the page's size as a server sends it, gzipped (gzip -6, as web servers use).
 # usage: bench/web_page.sh [SECONDS]   (after scripts/web.sh --build and a native build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,8 +24,12 @@ before=$(ticks "$intro") since=$(date +%s%N)
 page=$(node bench/web_page.mjs "http://127.0.0.1:$port/" "$seconds")
 window_share=$(awk -v t="$(( $(ticks "$intro") - before ))" -v hz="$hz" \
   -v ns="$(( $(date +%s%N) - since ))" 'BEGIN { print t / hz / (ns / 1e9) }')
-gzip_6=$(gzip -6c build-web/index.html | wc -c)
-gzip_9=$(gzip -9c build-web/index.html | wc -c)
+# What a server sends: the page with its code and data; and the single file for the disk.
+served=0
+for file in index.html index.js index.wasm; do
+  served=$(( served + $(gzip -6c "build-web/$file" | wc -c) ))
+done
+single=$(gzip -6c build-web/varnsel.html | wc -c)
 node -e '
   const page = JSON.parse(process.argv[1]);
   const window = Number(process.argv[2]);
@@ -36,6 +40,7 @@ node -e '
   console.log(`pictures painted: ${page.picturesPerSecond.toFixed(1)} a second`);
   console.log(`tick to sound (queue and audio context latency): median ${page.soundDelayMsMedian.toFixed(0)} ms, ` +
     `most ${page.soundDelayMsMax.toFixed(0)} ms`);
-  console.log(`page size, gzipped as a server sends it: ${(process.argv[3] / 1024).toFixed(1)} KB ` +
-    `(-6), ${(process.argv[4] / 1024).toFixed(1)} KB (-9)`);
-' "$page" "$window_share" "$gzip_6" "$gzip_9"
+  console.log(`the page, gzipped as a server sends it (index.html, .js, .wasm): ` +
+    `${(process.argv[3] / 1024).toFixed(1)} KB; the single file for the disk: ` +
+    `${(process.argv[4] / 1024).toFixed(1)} KB`);
+' "$page" "$window_share" "$served" "$single"

@@ -14,7 +14,7 @@ cmake --build build-web/assetc -j"$jobs" --target assetc
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DVARNSEL_ASSETC="$PWD/build-web/assetc/tools/assetc" \
   -DVARNSEL_ADPLUG_SOURCES="$PWD/build-web/sources" >/dev/null
-cmake --build build-web -j"$jobs" --target varnsel-page varnsel-digest
+cmake --build build-web -j"$jobs" --target varnsel-page varnsel-page-file varnsel-digest
 
 if [ "${1:-}" = "--build" ]; then
   echo "$PWD/build-web"

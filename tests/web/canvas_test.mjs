@@ -1,6 +1,6 @@
 // The page's virtual-clock mode against the capture program: for each moment of the table, the
-// canvas that the page leaves (opened straight from the disk) equals the capture program's PNG
-// of the same refresh, pixel for pixel.
+// canvas that the page leaves equals the capture program's PNG of the same refresh, pixel for
+// pixel. The page is opened straight from the disk (index.html goes on to the single file).
 // usage: node canvas_test.mjs WEB_BUILD CAPTURE_PROGRAM WORK_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
