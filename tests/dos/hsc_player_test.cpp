@@ -141,16 +141,11 @@ const InstrumentBytes numbered = {1, 2, 0x43, 0x84, 5, 6, 7, 8, 9, 10, 11, 0x30}
 const InstrumentBytes additive = {0x21, 0x31, 0x50, 0xA0, 0xF4, 0xF3, 0x45, 0x56, 0x0B, 1, 2, 0x50};
 const InstrumentBytes levels = {0x21, 0x31, 0xC0, 0x7F, 0xF4, 0xF3, 0x45, 0x56, 0xFF, 1, 2, 0xF0};
 
+// Notes are 01h..60h: above that AdPlug's player writes from state it never set.
 const ModuleCase module_cases[] = {
     {"notes_fine_tune_and_key_off",
      {0},
-     {{{0, 0, 0x25, 0},
-       {1, 0, 0x26, 0},
-       {2, 0, 0x7F, 0},
-       {3, 0, 0x60, 0},
-       {4, 1, 0x01, 0},
-       {5, 2, 0x61, 0},
-       {6, 2, 0x7E, 0}}},
+     {{{0, 0, 0x25, 0}, {1, 0, 0x26, 0}, {2, 0, 0x7F, 0}, {3, 0, 0x60, 0}, {4, 1, 0x01, 0}}},
      {{0, numbered}, {1, levels}},
      16},
     {"instrument_change",
@@ -280,6 +275,10 @@ const ModuleCase module_cases[] = {
      {},
      140},
 };
+
+void PrintTo(const ModuleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DosHscPlayerModules : public testing::TestWithParam<ModuleCase> {};
 

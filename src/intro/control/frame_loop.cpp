@@ -1,5 +1,7 @@
 #include "intro/control/frame_loop.h"
 
+#include "intro/control/tick_shared.h"
+
 #include "intro/effects/spiral.h"
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
@@ -17,6 +19,7 @@ void frame_loop() {
         }
         copy_buffer(backdrop_buffer, compose_buffer);
         draw_spiral();
+        sync_with_tick();
         if (script_state.erasing != 0) {
             erase_step();
         }
