@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-          clang-format desktop-file-utils)
+          clang-format desktop-file-utils dosbox)
 
 missing=()
 for package in "${packages[@]}"; do
