@@ -3,7 +3,6 @@
 #include "intro/screen/hardware.h"
 
 #include "dos/real_mode.h"
-#include "intro/control/program.h"
 
 namespace {
 
@@ -214,8 +213,3 @@ void exit_process(std::uint8_t status) {
 }
 
 }  // namespace intro::hw
-
-extern "C" void dos_main() {
-    intro::program_main();
-    intro::hw::exit_process(0);
-}

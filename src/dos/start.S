@@ -47,7 +47,11 @@ _start:
 
     // Under a V86 monitor (EMM386 and the like) protected mode is out of reach, and with it
     // the 4 GiB limits: stop before anything is changed.
+#if defined(DOS_TEST_AS_IF_V86)
+    mov $1, %ax                          // a test build: as if protected mode were on
+#else
     smsw %ax
+#endif
     test $1, %al
     jnz .Lv86
 
