@@ -44,3 +44,20 @@ run_dosbox() {
   HOME="$work" SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" timeout "${DOSBOX_TIMEOUT:-60}" \
     dosbox "${args[@]}" > "$work/dosbox.log" 2>&1
 }
+
+# dosbox_key_map WORK: WORK/keys.map, a key map in which F12 takes DOSBox's screenshot and F11
+# starts and stops its sound capture without the program seeing a key (its default Ctrl+F5 and
+# Ctrl+F6 would queue Ctrl's scancodes, which the end screen takes for a key), and Esc, Enter
+# and the space bar reach the program.
+dosbox_key_map() {
+  printf '%s\n' 'hand_scrshot "key 293"' 'hand_recwave "key 292"' 'key_esc "key 27"' \
+    'key_enter "key 13"' 'key_space "key 32"' > "$1/keys.map"
+}
+
+# send_key KEY: the key to DOSBox's window, looked up again each time: DOSBox makes a new
+# window when the video mode changes.
+send_key() {
+  local window
+  window=$(xdotool search --class dosbox 2>/dev/null | tail -1)
+  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null && xdotool key "$1" 2>/dev/null
+}

@@ -17,23 +17,18 @@ dosbox_drive "$work" "$moments"
 dosbox_batch "$work" MOMENTS.EXE
 mkdir -p "$work/shots"
 start_xvfb "$work"
-config=$'[sdl]\noutput=surface\n[dosbox]\ncaptures='"$work/shots"$'\n[cpu]\ncycles=max\n[mixer]\nnosound=true'
+dosbox_key_map "$work"
+config=$'[sdl]\noutput=surface\nmapperfile='"$work/keys.map"$'\n[dosbox]\ncaptures='"$work/shots"$'\n[cpu]\ncycles=max\n[mixer]\nnosound=true'
 SDL_VIDEODRIVER=x11 DOSBOX_TIMEOUT=200 run_dosbox "$work" "$config" &
 dosbox_pid=$!
 
-# DOSBox makes a new window when the mode changes: look it up before each key.
-send_key() {
-  local window
-  window=$(xdotool search --class dosbox 2>/dev/null | tail -1)
-  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null && xdotool key "$1" 2>/dev/null
-}
 
 # The newest screenshot once two in a row are the same picture.
 settled_screenshot() {
   local previous="" count newest
   for _ in $(seq 120); do
     count=$(ls "$work/shots" | wc -l)
-    send_key ctrl+F5 || true
+    send_key F12 || true
     for _ in $(seq 40); do
       [ "$(ls "$work/shots" | wc -l)" -gt "$count" ] && break
       sleep 0.1
@@ -56,7 +51,7 @@ for n in 0 1 2 3 4; do
   if "$match" "$work/moment-$n.bin" "$shot"; then
     echo "ok   moment $n"
   else
-    echo "FAIL moment $n"; cp "$shot" "/tmp/dos-moment-$n.png" 2>/dev/null || true; failed=1
+    echo "FAIL moment $n"; failed=1
   fi
   send_key space
 done
