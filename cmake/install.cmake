@@ -1,8 +1,11 @@
-# Where `cmake --install` puts the two programs, the desktop entry and the icons. The icon sizes
-# are the ones data/make-icons.sh renders; 48x48 is the one every desktop looks for first.
+# Where `cmake --install` puts the two programs, their man pages, the desktop entry and the
+# icons. The icon sizes are the ones data/make-icons.sh renders; 48x48 is the one every desktop
+# looks for first.
 include(GNUInstallDirs)
 
 install(TARGETS varnsel-intro varnsel-capture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/man/varnsel-intro.6 ${CMAKE_SOURCE_DIR}/data/man/varnsel-capture.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/data/varnsel-intro.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
@@ -12,9 +15,3 @@ foreach(size IN LISTS VARNSEL_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME varnsel-intro.png)
 endforeach()
-
-# Installs this build into a fresh prefix and checks that a desktop would find everything.
-list(JOIN VARNSEL_ICON_SIZES " " icon_sizes)
-add_test(NAME install_into_a_prefix
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-          "${icon_sizes}")

@@ -3,7 +3,7 @@
 # With --build it only builds and prints the path of the EXE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --dos
 cmake -S . -B build-dos -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_DOS=ON \
   -DVARNSEL_BENCHMARKS=OFF >/dev/null
 cmake --build build-dos -j"$(nproc)" --target varnsel-dos

@@ -1,7 +1,6 @@
 #include "intro/control/frame_loop.h"
 
 #include "intro/control/tick_shared.h"
-
 #include "intro/effects/spiral.h"
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
@@ -10,6 +9,17 @@
 
 namespace intro {
 
+void compose_frame() {
+    copy_buffer(backdrop_buffer, compose_buffer);
+    draw_spiral();
+    sync_with_tick();
+    if (script_state.erasing != 0) {
+        erase_step();
+    }
+    draw_page();
+    draw_cursor();
+}
+
 void frame_loop() {
     for (;;) {
         // The test comes before every frame, the first one included: a release of Esc during
@@ -17,14 +27,7 @@ void frame_loop() {
         if (hw::in_port(hw::port_keyboard_data) == hw::scancode_esc_released) {
             return;
         }
-        copy_buffer(backdrop_buffer, compose_buffer);
-        draw_spiral();
-        sync_with_tick();
-        if (script_state.erasing != 0) {
-            erase_step();
-        }
-        draw_page();
-        draw_cursor();
+        compose_frame();
         wait_retrace();
         copy_buffer(compose_buffer, screen);
     }
