@@ -81,6 +81,8 @@ try {
     `${perSecond} a second`);
 
   await page.waitForTimeout(4000);  // the sound up to 6.5 s, for the comparison
+  const dry = await page.evaluate(() => Module.page.lastSound.dry);
+  check(dry === 0, 'no gap in the sound while the show runs', `${dry} samples short`);
   await page.keyboard.down('Escape');
   await page.waitForTimeout(100);
   await page.keyboard.up('Escape');
