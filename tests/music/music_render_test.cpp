@@ -71,10 +71,8 @@ void apply(CNemuopl& chip, const Write& write) {
     }
 }
 
-// Stereo frames of ticks first..last-1 on a chip of its own. The chip is brought to the state
-// of the song at `first` by applying the older writes at once and then playing a few seconds
-// before `first` unheard, long enough for every envelope to settle where a run from the start
-// would have it.
+// Stereo frames of ticks first..last-1 on a chip of its own, brought to the song's state at
+// `first` by the older writes and a few unheard seconds in which every envelope settles.
 std::vector<std::int16_t> render(const std::vector<Write>& writes, long first, long last) {
     constexpr long settle_ticks = 3 * 18;
     const long warm = std::max(0L, first - settle_ticks);

@@ -1,8 +1,6 @@
-// The FM chip's sound to the audio device. The machine makes samples by its own clock and the
-// device plays them by its own; the queue between them is kept short and bounded, so the
-// sound follows the picture within a tenth of a second however long the show runs: the
-// sound is resampled a little to follow the device's clock, and only past the bounds is a
-// cushion of silence added or a block let go.
+// The FM chip's sound to the audio device, whose clock is not the machine's. The queue between
+// them is kept short by resampling a little, and bounded: past the bounds a cushion of silence
+// is added or a piece let go, so the sound stays within a tenth of a second of the picture.
 #pragma once
 
 #include <SDL.h>
