@@ -20,8 +20,8 @@ void capture_whole_pass(benchmark::State& state, bool with_sound) {
         options.wav_path = wav.string();
     }
     for (auto _ : state) {
-        const host::CaptureResult result = host::run_capture(options, intro::program_main);
-        if (!result.error.empty() || !result.reached_stop_time) {
+        const auto result = host::run_capture(options, intro::program_main);
+        if (!result || !result->reached_stop_time) {
             state.SkipWithError("the capture did not reach the end of the pass");
         }
     }

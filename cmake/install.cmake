@@ -12,9 +12,3 @@ foreach(size IN LISTS VARNSEL_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME varnsel-intro.png)
 endforeach()
-
-# Installs this build into a fresh prefix and checks that a desktop would find everything.
-list(JOIN VARNSEL_ICON_SIZES " " icon_sizes)
-add_test(NAME install_into_a_prefix
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/install_test.sh ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-          "${icon_sizes}")

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "intro/text/script_commands.h"
+
 namespace intro {
 
 inline constexpr int page_columns = 40;
@@ -23,21 +25,6 @@ struct ScriptState {
     std::uint16_t pause_ticks;  // ticks of pause still to wait
     std::uint16_t erasing;      // 1 while the erase effect runs
 };
-
-// The script's commands; every other byte is a character.
-enum ScriptCommand : std::uint8_t {
-    PAUSE = 0x00,
-    LEFT = 0x01,
-    RIGHT = 0x02,
-    DOWN = 0x03,
-    UP = 0x04,
-    ERASE = 0x05,
-    BACKSPACE = 0x08,
-    NEWLINE = 0x0D,
-    RESTART = 0x1B,
-};
-
-inline constexpr std::uint16_t pause_length = 100;
 
 // Shared by the tick (typing) and the frame loop (erase, drawing); `erasing` hands the page
 // from one writer to the other.

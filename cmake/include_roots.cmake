@@ -1,0 +1,22 @@
+# Each layer compiles against an include root of its own that holds only what it may see: links
+# under the build tree to the parts of src/ it is allowed to include, spelled as from src/
+# ("intro/...", "pc/..."). An include that crosses a layer the wrong way then fails to compile.
+
+set(VARNSEL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
+
+# add_include_root(NAME PATH...): ${VARNSEL_INCLUDE_ROOTS}/NAME with a link to each src/PATH.
+function(add_include_root name)
+  set(root ${VARNSEL_INCLUDE_ROOTS}/${name})
+  foreach(path IN LISTS ARGN)
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# The intro sees only itself.
+add_include_root(intro intro)
+# The door's header and the music format: all of the intro that a machine behind the door sees.
+add_include_root(door intro/screen/hardware.h intro/music/hsc_format.h)
+add_include_root(pc pc)
+add_include_root(host host)
