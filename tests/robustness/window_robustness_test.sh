@@ -15,9 +15,10 @@ export SDL_AUDIODRIVER=dummy
 
 failures=0
 checks=0
-check() {  # description condition-status
+check() {  # description condition-status; returns the condition's status
   checks=$((checks + 1))
   if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
+  return "$2"
 }
 
 start() {  # starts the program (environment assignments may precede it), waits for its window
@@ -96,7 +97,10 @@ check "after the stop, Esc and a key end it with status 0 (got $status)" $?
 # --- Closed by the window manager's close, or signalled, in each phase: ends at once, status 0.
 # One run: start, reach the phase, close or signal; sets alive, status and took.
 end_in_phase() {  # how phase
-  start
+  if ! start; then
+    alive=1 status="no window" took=0
+    return
+  fi
   sleep 1
   if [ "$2" != show ]; then
     xdotool key --window "$window" Escape
@@ -111,20 +115,14 @@ end_in_phase() {  # how phase
   ended_within 2
 }
 
-# A case that fails is run once more, with what the program said the first time, so a rare
-# failure under a loaded machine is told apart from a real one (both are reported).
 for how in close SIGINT SIGTERM; do
   for phase in show zoom end-screen; do
     end_in_phase "$how" "$phase"
-    note=""
-    if ! { [ "$alive" -eq 0 ] && [ "$status" = 0 ]; }; then
-      echo "first try: $how during the $phase: alive $alive, status $status after $took ms; it said:"
-      sed 's/^/  | /' "$work/err"
-      end_in_phase "$how" "$phase"
-      note=" (on a second try)"
-    fi
     [ "$alive" -eq 0 ] && [ "$status" = 0 ]
-    check "$how during the $phase: ended after $took ms with status $status$note" $?
+    if ! check "$how during the $phase: alive $alive, ended after $took ms with status $status" $?
+    then
+      sed 's/^/  | /' "$work/err"
+    fi
   done
 done
 
