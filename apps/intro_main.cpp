@@ -1,15 +1,34 @@
 // varnsel-intro: the intro in a window, with its keyboard.
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "host/sdl/intro_options.h"
 #include "host/sdl/sdl_host.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = host::parse_intro_command_line(arguments);
+    switch (parsed.action) {
+        case host::ParsedIntroCommandLine::Action::help:
+            std::fputs(host::intro_usage().c_str(), stdout);
+            return 0;
+        case host::ParsedIntroCommandLine::Action::version:
+            std::puts("varnsel-intro " VARNSEL_VERSION);
+            return 0;
+        case host::ParsedIntroCommandLine::Action::usage_error:
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return 2;
+        case host::ParsedIntroCommandLine::Action::run:
+            break;
+    }
     try {
-        host::SdlHost host;
+        host::SdlHost host(parsed.options);
         pc::Machine machine(host, pc::MachineConfig{});
+        const host::StallCover cover(host, machine.fm_chip());
         return machine.run(intro::program_main);
     } catch (const pc::HostStop&) {
         return 0;  // the window was closed, or SIGINT or SIGTERM came

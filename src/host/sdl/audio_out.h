@@ -1,14 +1,18 @@
 // The FM chip's sound to the audio device, whose clock is not the machine's. The queue between
-// them is kept short by resampling a little, and bounded: past the bounds a cushion of silence
-// is added or a piece let go, so the sound stays within a tenth of a second of the picture.
+// them is kept short by resampling a little, and bounded: past it a block is let go. When the
+// machine's thread is held up longer than the queue lasts, the chip plays on from the device's
+// thread, so there is no gap.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <span>
 
 #include "host/sdl/rate_matcher.h"
+#include "pc/fm_chip.h"
 
 namespace host {
 
@@ -16,9 +20,11 @@ class AudioOut {
   public:
     static constexpr int target_latency_ms = 40;
     static constexpr int max_latency_ms = 70;  // with the 25 ms device block, under 100
+    static constexpr int block_samples = 1243;
 
     // Without an audio device the intro runs silent; that is said once on standard error.
-    AudioOut();
+    // `volume_percent` scales the sound (100: as the chip makes it); muted, no device is opened.
+    explicit AudioOut(int volume_percent = 100, bool muted = false);
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
@@ -27,12 +33,28 @@ class AudioOut {
     bool open() const { return device_ != 0; }
     // Sound queued for the device and not yet played, in milliseconds.
     double queued_milliseconds() const;
+    // Paused, the device stops where it is and keeps what is queued for when it goes on.
+    void set_paused(bool paused);
+    // The chip that plays on when the queue runs dry; null: silence then. It must outlive
+    // its time here.
+    void cover_stalls_with(pc::FmChip* chip);
+    std::size_t queued_samples() const;
 
   private:
+    static void SDLCALL fill(void* self, Uint8* stream, int length);
+    void fill(std::span<std::int16_t> out);
+    std::size_t take_queued(std::span<std::int16_t> out);
+
     SDL_AudioDeviceID device_ = 0;
     RateMatcher rate_;
-    std::uint32_t target_bytes_ = 0;
-    std::uint32_t max_bytes_ = 0;
+    std::size_t target_samples_ = 0;
+    std::size_t max_samples_ = 0;
+    int volume_percent_;
+    pc::FmChip* cover_ = nullptr;  // changed only with the device locked
+
+    mutable std::mutex mutex_;
+    std::deque<std::int16_t> queue_;  // guarded by mutex_
+    bool started_ = false;            // guarded by mutex_
 };
 
 }  // namespace host

@@ -6,6 +6,8 @@
 
 #include "host/real_clock.h"
 #include "host/sdl/audio_out.h"
+#include "host/sdl/intro_options.h"
+#include "host/sdl/key_router.h"
 #include "host/sdl/window.h"
 #include "pc/host.h"
 
@@ -23,21 +25,43 @@ class SdlLibrary {
 
 class SdlHost : public pc::Host {
   public:
-    SdlHost() = default;
+    explicit SdlHost(const IntroOptions& options = {});
 
     pc::PitTime now() override { return clock_.now(); }
     bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override { window_.show(picture); }
     void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
+    // The machine's chip, to play on in the sound while this thread is held up.
+    void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
 
   private:
     // True when the event put a scancode into the keyboard.
     bool handle(const SDL_Event& event, pc::Keyboard& keyboard);
+    void act(HostKey key);
+    void set_paused(bool paused);
+    // While paused, the machine waits here: only the window's own keys and events count.
+    void wait_while_paused(pc::Keyboard& keyboard);
+    void take_screenshot();
 
     SdlLibrary library_;
     Window window_;
     AudioOut audio_;
     RealClock clock_;
+    KeyRouter keys_;
+    bool paused_ = false;
+};
+
+// While it lives, the machine's chip covers the host's sound when the main thread is held up;
+// made after the machine and so gone before it.
+class StallCover {
+  public:
+    StallCover(SdlHost& host, pc::FmChip* chip) : host_(host) { host_.cover_stalls_with(chip); }
+    ~StallCover() { host_.cover_stalls_with(nullptr); }
+    StallCover(const StallCover&) = delete;
+    StallCover& operator=(const StallCover&) = delete;
+
+  private:
+    SdlHost& host_;
 };
 
 }  // namespace host
