@@ -95,11 +95,14 @@ end_normally
 check "after the stop, Esc and a key end it with status 0 (got $status)" $?
 
 # --- Closed by the window manager's close, or signalled, in each phase: ends at once, status 0.
-# One run: start, reach the phase, close or signal; sets alive, status and took.
+# One run: start, reach the phase, close or signal; sets alive, status and took. Fails when
+# no window appeared, which is then no fault of the close or the signal.
 end_in_phase() {  # how phase
   if ! start; then
-    alive=1 status="no window" took=0
-    return
+    kill -KILL "$intro" 2>/dev/null
+    wait "$intro" 2>/dev/null
+    intro=""
+    return 1
   fi
   sleep 1
   if [ "$2" != show ]; then
@@ -117,12 +120,13 @@ end_in_phase() {  # how phase
 
 for how in close SIGINT SIGTERM; do
   for phase in show zoom end-screen; do
-    end_in_phase "$how" "$phase"
-    [ "$alive" -eq 0 ] && [ "$status" = 0 ]
-    if ! check "$how during the $phase: alive $alive, ended after $took ms with status $status" $?
-    then
-      sed 's/^/  | /' "$work/err"
+    if ! end_in_phase "$how" "$phase"; then
+      check "$how during the $phase: the window appeared" 1
+    else
+      [ "$alive" -eq 0 ] && [ "$status" = 0 ]
+      check "$how during the $phase: ended after $took ms with status $status" $? && continue
     fi
+    sed 's/^/  | /' "$work/err"  # what the program said
   done
 done
 
