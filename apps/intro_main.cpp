@@ -3,10 +3,14 @@
 #include <stdexcept>
 
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/x_errors.h"
+#include "host/standard_descriptors.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 
 int main() {
+    host::open_standard_descriptors();
+    host::report_x_errors_in_one_line();
     try {
         host::SdlHost host;
         pc::Machine machine(host, pc::MachineConfig{});

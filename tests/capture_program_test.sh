@@ -21,11 +21,12 @@ row() {  # want what check arguments...
   (cd "$work" && "$program" "$@" >out 2>err)
   local got=$?
   [ "$got" -eq "$want" ] && (cd "$work" && eval "$condition")
-  check "$what: status $got (wanted $want), said: $(head -c 300 "$work/err" | tr '\n' ' ')" $?
+  local held=$?  # before the message's own commands change $?
+  check "$what: status $got (wanted $want), said: $(head -c 300 "$work/err" | tr '\n' ' ')" $held
 }
 said() { grep -q -- "$1" err; }
 one_line() { [ "$(wc -l <err)" -eq 1 ]; }
-no_parts() { [ -z "$(find . -name '*.part')" ]; }
+no_parts() { [ -z "$(find . -maxdepth 1 -name '*.part' ! -name leftover.wav.part)" ]; }  # but the leftover made above
 
 # Made before the rows: a WAV of one second as a regular file, to compare with.
 "$program" --until 1 --wav "$work/one.wav" 2>/dev/null
@@ -81,15 +82,16 @@ row 1 "a full disk" "one_line && said 'No space left on device' && [ -c /dev/ful
 # --- What exists and is not a regular file is written through, never replaced.
 timeout 60 cat "$work/fifo" >"$work/from-fifo" &
 reader=$!
-row 0 "a named pipe gets the sound" "[ -p fifo ] && same_samples from-fifo && no_parts" \
-  --until 1 --wav fifo
+row 0 "a named pipe is opened, not replaced" "[ -p fifo ] && no_parts" --until 1 --wav fifo
 wait "$reader"
+(cd "$work" && same_samples from-fifo)
+check "a named pipe gets the sound" $?
 row 0 "a link's target is written, the link stays" \
   "[ -L link.wav ] && same_sound target.wav && no_parts" --until 1 --wav link.wav
 row 0 "'-' writes the WAV to standard output" "same_sound out" --until 1 --wav -
 row 0 "a device gets the sound" "[ -c /dev/null ]" --until 1 --wav /dev/null
 row 0 "a leftover .part folder is left alone" \
-  "[ -d leftover.wav.part ] && same_sound leftover.wav && [ \"\$(find . -name '*.part')\" = ./leftover.wav.part ]" \
+  "[ -d leftover.wav.part ] && same_sound leftover.wav && no_parts" \
   --until 1 --wav leftover.wav
 row 0 "the folder's write check removes nothing it did not make" \
   "grep -q mine probed/.write-check.part && grep -q mine probed/.varnsel-capture-probe" \

@@ -29,6 +29,9 @@ class AudioOut {
     bool open() const { return device_ != 0; }
 
   private:
+    // False with SDL's reason when there is no device to play on.
+    bool open_device();
+
     SDL_AudioDeviceID device_ = 0;
     RateMatcher rate_;
     std::uint32_t target_bytes_ = 0;
