@@ -19,7 +19,8 @@ namespace {
 }
 
 extern "C" int on_x_error(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) {
+    // Drawing into a window that no longer exists fails as either.
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         say_and_end("the window is gone: another program destroyed it");
     }
     char text[160] = "the X server reported an error: ";
