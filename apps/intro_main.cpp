@@ -1,18 +1,36 @@
 // varnsel-intro: the intro in a window, with its keyboard.
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "host/sdl/intro_options.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/x_errors.h"
 #include "host/standard_descriptors.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 
-int main() {
+int main(int argc, char** argv) {
     host::open_standard_descriptors();
     host::report_x_errors_in_one_line();
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = host::parse_intro_command_line(arguments);
+    switch (parsed.action) {
+        case host::ParsedIntroCommandLine::Action::help:
+            std::fputs(host::intro_usage().c_str(), stdout);
+            return 0;
+        case host::ParsedIntroCommandLine::Action::version:
+            std::puts("varnsel-intro " VARNSEL_VERSION);
+            return 0;
+        case host::ParsedIntroCommandLine::Action::usage_error:
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return 2;
+        case host::ParsedIntroCommandLine::Action::run:
+            break;
+    }
     try {
-        host::SdlHost host;
+        host::SdlHost host(parsed.options);
         pc::Machine machine(host, pc::MachineConfig{});
         return machine.run(intro::program_main);
     } catch (const pc::HostStop&) {

@@ -30,7 +30,7 @@ void scan_out_and_scale(benchmark::State& state, const pc::Picture& picture) {
     const int height = pc::picture_height(picture);
     std::vector<std::uint32_t> colours(static_cast<std::size_t>(width) * height);
     std::vector<std::uint32_t> window(static_cast<std::size_t>(window_width) * window_height);
-    const host::Layout layout = host::layout_picture(window_width, window_height, width, height);
+    const host::Layout layout = host::layout_picture(window_width, window_height);
     host::Scaler scaler;
     scaler.configure(width, height, layout);
     for (auto _ : state) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what the project needs to build, run and test on Debian 12, with apt (through sudo
-# when not root). Installs only what is missing.
+# Installs what the project needs on Debian 12, with apt (through sudo when not root), and only
+# what is missing: what building and running need, and with --test what testing needs too.
+# usage: scripts/setup.sh [--test]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-          clang-format desktop-file-utils)
+packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+             clang-format desktop-file-utils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 # with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 jobs="$(nproc)"
 
 # usage: run_suite BUILD_DIR TARGET [CTEST_ARGUMENTS...] -- [CMAKE_ARGUMENTS...]
@@ -20,13 +20,14 @@ run_suite() {
 }
 
 echo "== optimised build"
-run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The real-time window runs are left to the optimised build: instrumented, the program cannot
-# keep the show's pace, and the desktop libraries it loads report leaks of their own. The
-# two-hour soak (label soak) would take the best part of an hour instrumented.
+run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON
+# The window program runs instrumented too; the desktop libraries it loads leak at exit, which
+# the suppressions let pass. The two-hour soak (label soak) would take the best part of an hour
+# instrumented.
 echo "== address and undefined behaviour sanitizers"
-run_suite build-asan all -E '^window_program' -LE soak -- -DCMAKE_BUILD_TYPE=Debug \
-  -DVARNSEL_SANITIZE=address,undefined -DVARNSEL_BENCHMARKS=OFF
+export LSAN_OPTIONS="suppressions=$PWD/tests/robustness/leak_suppressions.txt:print_suppressions=0"
+run_suite build-asan all -LE soak -- -DCMAKE_BUILD_TYPE=Debug \
+  -DVARNSEL_SANITIZE=address,undefined -DVARNSEL_TESTS=ON -DVARNSEL_BENCHMARKS=OFF
 echo "== thread sanitizer: the sound path"
 run_suite build-tsan varnsel_tests -R '^AudioOutThreads\.' -- -DCMAKE_BUILD_TYPE=Debug \
-  -DVARNSEL_SANITIZE=thread -DVARNSEL_BENCHMARKS=OFF
+  -DVARNSEL_SANITIZE=thread -DVARNSEL_TESTS=ON -DVARNSEL_BENCHMARKS=OFF

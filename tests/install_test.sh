@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks what a desktop needs from it: both programs
-# in bin/ and runnable from there, a valid desktop entry whose Exec and Icon resolve inside the
-# prefix, and each icon at the size its folder promises.
+# in bin/ and runnable from there, their man pages, a valid desktop entry whose Exec and Icon
+# resolve inside the prefix, and each icon at the size its folder promises.
 # Usage: install_test.sh CMAKE BUILD_DIR "ICON_SIZES"
 set -euo pipefail
 cmake="$1" build="$2" sizes="$3"
@@ -14,6 +14,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for program in varnsel-intro varnsel-capture; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program missing or not executable"
+done
+for program in varnsel-intro varnsel-capture; do
+  page="$prefix/share/man/man6/$program.6"
+  [ -f "$page" ] || fail "share/man/man6/$program.6 missing"
+  head -n 1 "$page" | grep -q "^\.TH ${program^^} 6 " || fail "$page has no .TH line for $program"
 done
 # The installed copy must not lean on the build tree: it makes a frame on its own.
 "$prefix/bin/varnsel-capture" --until 0.2 --frames 10 "$prefix/frames/" 2>/dev/null
@@ -48,4 +53,4 @@ for size in $sizes; do
   [ "$(png_size "$file")" = "${size}x${size}" ] || fail "$file is $(png_size "$file")"
 done
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no 48x48 icon"
-echo "install: programs, desktop entry and icons ($sizes) in place"
+echo "install: programs, man pages, desktop entry and icons ($sizes) in place"

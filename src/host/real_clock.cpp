@@ -8,16 +8,19 @@ namespace host {
 
 namespace {
 constexpr std::int64_t nanoseconds_per_second = 1'000'000'000;
+
+// Split so that the product cannot overflow in a long run.
+pc::PitTime counts_of(RealClock::Steady::duration duration) {
+    const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
+    return (ns / nanoseconds_per_second) * pc::pit_hz +
+           (ns % nanoseconds_per_second) * pc::pit_hz / nanoseconds_per_second;
 }
+}  // namespace
 
 RealClock::RealClock(TimeSource source) : source_(std::move(source)), start_(source_()) {}
 
 pc::PitTime RealClock::raw_counts() const {
-    const std::int64_t ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(source_() - start_).count();
-    // Split so that the product cannot overflow in a long run.
-    return (ns / nanoseconds_per_second) * pc::pit_hz +
-           (ns % nanoseconds_per_second) * pc::pit_hz / nanoseconds_per_second;
+    return counts_of(source_() - start_);
 }
 
 pc::PitTime RealClock::now() {
@@ -46,6 +49,21 @@ void RealClock::sleep_until(pc::PitTime time) {
 long RealClock::milliseconds_until(pc::PitTime time) {
     const auto left = real_time_of(time) - source_();
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+}
+
+void RealClock::pause() {
+    if (!paused_) {
+        now();
+        paused_at_ = source_();
+        paused_ = true;
+    }
+}
+
+void RealClock::resume() {
+    if (paused_) {
+        paused_ = false;
+        skipped_ += counts_of(source_() - paused_at_);
+    }
 }
 
 }  // namespace host

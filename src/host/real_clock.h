@@ -27,6 +27,10 @@ class RealClock {
     void sleep_until(pc::PitTime time);
     // How long until the clock reads `time`, in whole milliseconds rounded down.
     long milliseconds_until(pc::PitTime time);
+    // The machine's time stands still from pause() to resume(): the time between is let go,
+    // as a stall's is, but all of it.
+    void pause();
+    void resume();
 
   private:
     pc::PitTime raw_counts() const;
@@ -36,6 +40,8 @@ class RealClock {
     Steady::time_point start_;
     pc::PitTime skipped_ = 0;  // stall time let go by
     pc::PitTime last_ = 0;
+    Steady::time_point paused_at_{};
+    bool paused_ = false;
 };
 
 }  // namespace host

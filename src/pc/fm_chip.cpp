@@ -21,6 +21,10 @@ bool FmChip::at_rest() const {
 
 void FmChip::run_to(PitTime time) {
     const auto due = static_cast<std::uint64_t>(time / counts_per_fm_sample);
+    if (!sink_) {
+        samples_made_ = std::max(samples_made_, due);
+        return;
+    }
     while (samples_made_ < due) {
         const std::uint64_t count = std::min(due - samples_made_, max_chunk);
         if (at_rest()) {
@@ -35,9 +39,7 @@ void FmChip::run_to(PitTime time) {
             }
         }
         samples_made_ += count;
-        if (sink_) {
-            sink_(std::span<const std::int16_t>(mono_.data(), count));
-        }
+        sink_(std::span<const std::int16_t>(mono_.data(), count));
     }
 }
 

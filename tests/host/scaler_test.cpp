@@ -1,11 +1,12 @@
-// The window's scaler against the plain definition of its scaling: every output pixel the
-// bilinear mix, across then down, of the sharp picture at the pixel's centre. The fast paths
+// The window's scaler against the plain definition of its scaling: every output pixel the mix,
+// across then down, of the source pixels it covers by how much it covers them. The fast paths
 // (whole-number widening, rows mixed before widening, repeated rows scaled once, mixing several
 // channels at a time) must give the same pixels exactly, in both picture sizes and in windows
 // of several shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -20,16 +21,29 @@ struct Tap {
     std::uint32_t weight;
 };
 
-Tap tap_at(int o, int source_size, int sharp_size, int output_size) {
-    const int factor = sharp_size / source_size;
-    // The centre of output pixel o on the sharp picture, in 1/256 of a sharp pixel.
-    const std::int64_t centre = (static_cast<std::int64_t>(2 * o + 1) * sharp_size * 256) /
+// One axis: an output pixel at least as small as a source pixel takes the one or two source
+// pixels it covers, weighted by how much of it each covers; a larger one (a window smaller than
+// the picture) mixes the two source pixels nearest its centre.
+Tap tap_at(int o, int source_size, int output_size) {
+    if (output_size >= source_size) {
+        const double begin = static_cast<double>(o) * source_size / output_size;
+        const double end = static_cast<double>(o + 1) * source_size / output_size;
+        const int first = static_cast<int>(std::floor(begin));
+        const double in_second = end - (first + 1);
+        const long weight = in_second <= 0 ? 0 : std::lround(256 * in_second / (end - begin));
+        if (weight == 0) {
+            return {first, first, 0};
+        }
+        return weight == 256 ? Tap{first + 1, first + 1, 0}
+                             : Tap{first, first + 1, static_cast<std::uint32_t>(weight)};
+    }
+    // The centre of output pixel o on the picture, in 1/256 of a pixel.
+    const std::int64_t centre = (static_cast<std::int64_t>(2 * o + 1) * source_size * 256) /
                                     (2 * static_cast<std::int64_t>(output_size)) -
                                 128;
-    const std::int64_t clamped = std::clamp<std::int64_t>(centre, 0, (sharp_size - 1) * 256);
-    const int sharp = static_cast<int>(clamped / 256);
-    const int first = sharp / factor;
-    const int second = std::min(sharp + 1, sharp_size - 1) / factor;
+    const std::int64_t clamped = std::clamp<std::int64_t>(centre, 0, (source_size - 1) * 256);
+    const int first = static_cast<int>(clamped / 256);
+    const int second = std::min(first + 1, source_size - 1);
     return {first, second, first == second ? 0u : static_cast<std::uint32_t>(clamped % 256)};
 }
 
@@ -53,8 +67,7 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
             here[column] = repeat ? here[column - c.picture_width] : random() & 0xFFFFFF;
         }
     }
-    const host::Layout layout =
-        host::layout_picture(c.window_width, c.window_height, c.picture_width, c.picture_height);
+    const host::Layout layout = host::layout_picture(c.window_width, c.window_height);
     const int pitch = layout.width + 3;  // rows apart by more than their width, as in a window
     std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * layout.height, 0xDEADBEEF);
     host::Scaler scaler;
@@ -66,9 +79,9 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
         return picture[static_cast<std::size_t>(row) * c.picture_width + column];
     };
     for (int y = 0; y < layout.height; ++y) {
-        const Tap down = tap_at(y, c.picture_height, layout.sharp_height, layout.height);
+        const Tap down = tap_at(y, c.picture_height, layout.height);
         for (int x = 0; x < layout.width; ++x) {
-            const Tap across = tap_at(x, c.picture_width, layout.sharp_width, layout.width);
+            const Tap across = tap_at(x, c.picture_width, layout.width);
             const std::uint32_t top = host::blend(at(down.first, across.first),
                                                   at(down.first, across.second), across.weight);
             const std::uint32_t bottom = host::blend(at(down.second, across.first),
@@ -84,13 +97,15 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowShapes, ScalerMatchesItsDefinition,
-    testing::Values(Case{320, 200, 960, 720},      // mode 13h, the default window: widened by 3
-                    Case{320, 200, 1280, 960},     // widened by 4
-                    Case{320, 200, 640, 480},      // widened by 2
-                    Case{320, 200, 320, 240},      // the smallest window: not widened
-                    Case{320, 200, 1920, 1080},    // fullscreen: widened by 4, then mixed
-                    Case{320, 200, 1003, 701},     // an odd size, letterboxed
-                    Case{720, 400, 960, 720},      // text mode, the default window
-                    Case{720, 400, 1440, 1080}));  // text mode widened by 2 then not mixed
+    testing::Values(Case{320, 200, 960, 720},    // mode 13h, the default window: widened by 3
+                    Case{320, 200, 1280, 960},   // widened by 4
+                    Case{320, 200, 640, 480},    // widened by 2
+                    Case{320, 200, 320, 240},    // the smallest window: not widened
+                    Case{320, 200, 1920, 1080},  // fullscreen: 4.5 across, mixed
+                    Case{320, 200, 1003, 701},   // an odd size, letterboxed
+                    Case{720, 400, 960, 720},    // text mode, the default window
+                    Case{720, 400, 1280, 960},   // text mode on a 1080p screen
+                    Case{720, 400, 1440, 1080},  // text mode widened by 2 then not mixed
+                    Case{720, 400, 320, 240}));  // text mode smaller than itself
 
 }  // namespace

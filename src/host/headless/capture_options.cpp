@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/headless/wav_writer.h"
+#include "host/number_text.h"
 
 namespace host {
 
@@ -21,16 +22,6 @@ std::optional<double> parse_seconds(std::string_view text) {
 
 pc::PitTime seconds_to_counts(double seconds) {
     return static_cast<pc::PitTime>(std::llround(seconds * static_cast<double>(pc::pit_hz)));
-}
-
-template <typename Number>
-std::optional<Number> parse_number(std::string_view text, int base = 10) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<ScriptedKey> parse_key(std::string_view text) {

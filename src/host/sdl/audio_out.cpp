@@ -1,5 +1,6 @@
 #include "host/sdl/audio_out.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,7 +10,10 @@
 
 namespace host {
 
-AudioOut::AudioOut() {
+AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_percent) {
+    if (muted) {
+        return;
+    }
     bool started = false;
     {
         const QuietStandardError quiet;  // the audio system's own lines; ours follows
@@ -49,9 +53,27 @@ AudioOut::~AudioOut() {
     }
 }
 
+double AudioOut::queued_milliseconds() const {
+    return device_ == 0 ? 0.0 : SDL_GetQueuedAudioSize(device_) / 2 * 1000.0 / pc::fm_sample_rate;
+}
+
+void AudioOut::set_paused(bool paused) {
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    }
+}
+
 void AudioOut::play(std::span<const std::int16_t> samples) {
     if (device_ == 0 || samples.empty()) {
         return;
+    }
+    if (volume_percent_ != 100) {
+        scaled_.resize(samples.size());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            scaled_[i] = static_cast<std::int16_t>(
+                std::clamp(samples[i] * volume_percent_ / 100, -32768, 32767));
+        }
+        samples = scaled_;
     }
     const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
     if (queued == 0) {

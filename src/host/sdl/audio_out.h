@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "host/sdl/rate_matcher.h"
 
@@ -20,13 +21,18 @@ class AudioOut {
     static constexpr int max_latency_ms = 70;  // with the 25 ms device block, under 100
 
     // Without an audio device the intro runs silent; that is said once on standard error.
-    AudioOut();
+    // `volume_percent` scales the sound (100: as the chip makes it); muted, no device is opened.
+    explicit AudioOut(int volume_percent = 100, bool muted = false);
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
 
     void play(std::span<const std::int16_t> samples);
     bool open() const { return device_ != 0; }
+    // Sound queued for the device and not yet played, in milliseconds.
+    double queued_milliseconds() const;
+    // Paused, the device stops where it is and keeps what is queued for when it goes on.
+    void set_paused(bool paused);
 
   private:
     // False with SDL's reason when there is no device to play on.
@@ -36,6 +42,8 @@ class AudioOut {
     RateMatcher rate_;
     std::uint32_t target_bytes_ = 0;
     std::uint32_t max_bytes_ = 0;
+    int volume_percent_;
+    std::vector<std::int16_t> scaled_;
 };
 
 }  // namespace host

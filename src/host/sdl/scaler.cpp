@@ -102,18 +102,33 @@ void mix_gathered(const std::uint32_t* __restrict in, const int* __restrict firs
 
 }  // namespace
 
-std::vector<Scaler::Tap> Scaler::taps(int source_size, int sharp_size, int output_size) {
-    const int factor = sharp_size / source_size;
+std::vector<Scaler::Tap> Scaler::taps(int source_size, int output_size) {
     std::vector<Tap> result(static_cast<std::size_t>(output_size));
-    for (int o = 0; o < output_size; ++o) {
-        // The output pixel's centre on the sharp picture, in 1/256 of a sharp pixel.
-        const std::int64_t centre =
-            ((2 * o + 1) * static_cast<std::int64_t>(sharp_size) * 256) / (2 * output_size) - 128;
-        const std::int64_t clamped = std::clamp<std::int64_t>(centre, 0, (sharp_size - 1) * 256);
-        const int sharp = static_cast<int>(clamped >> 8);
+    const std::int64_t source = source_size, output = output_size;
+    for (std::int64_t o = 0; o < output; ++o) {
+        if (output >= source) {
+            // Output pixel o covers [o, o + 1) * source / output of the picture: one source
+            // pixel, or the end of one and the start of the next, mixed by how much of each.
+            const auto first = static_cast<int>(o * source / output);
+            const std::int64_t into_next = (o + 1) * source - (first + 1) * output;
+            const auto weight = static_cast<std::uint32_t>(
+                std::clamp<std::int64_t>((into_next * 256 + source / 2) / source, 0, 256));
+            const int second = std::min(first + 1, source_size - 1);
+            if (into_next <= 0 || weight == 0) {
+                result[o] = {first, first, 0};
+            } else if (weight == 256) {
+                result[o] = {second, second, 0};
+            } else {
+                result[o] = {first, second, weight};
+            }
+            continue;
+        }
+        // Smaller than the picture: the two source pixels nearest the output pixel's centre.
+        const std::int64_t centre = ((2 * o + 1) * source * 256) / (2 * output) - 128;
+        const std::int64_t clamped = std::clamp<std::int64_t>(centre, 0, (source - 1) * 256);
+        const auto first = static_cast<int>(clamped >> 8);
+        const int second = std::min(first + 1, source_size - 1);
         const auto fraction = static_cast<std::uint32_t>(clamped & 255);
-        const int first = sharp / factor;
-        const int second = std::min(sharp + 1, sharp_size - 1) / factor;
         result[o] = {first, second, first == second ? 0u : fraction};
     }
     return result;
@@ -124,14 +139,14 @@ void Scaler::configure(int picture_width, int picture_height, const Layout& layo
     picture_height_ = picture_height;
     width_ = layout.width;
     height_ = layout.height;
-    rows_ = taps(picture_height, layout.sharp_height, layout.height);
-    const std::vector<Tap> columns = taps(picture_width, layout.sharp_width, layout.width);
+    rows_ = taps(picture_height, layout.height);
+    const std::vector<Tap> columns = taps(picture_width, layout.width);
     const auto width = static_cast<std::size_t>(layout.width);
     column_first_.resize(width);
     column_second_.resize(width);
     column_weights_.resize(width);
     columns_blend_ = false;
-    replication_ = layout.width == layout.sharp_width ? layout.sharp_width / picture_width : 0;
+    replication_ = layout.width % picture_width == 0 ? layout.width / picture_width : 0;
     for (std::size_t x = 0; x < width; ++x) {
         column_first_[x] = columns[x].first;
         column_second_[x] = columns[x].second;
@@ -196,16 +211,27 @@ std::vector<Scaler::RowSpan> Scaler::scale_changed(const std::uint32_t* picture,
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
     find_repeated_rows(picture);
     std::vector<RowSpan> written;
+    const std::uint32_t* previous_out = nullptr;  // the row above, when written by this call
     for (int y = 0; y < height_; ++y, out += out_pitch) {
         const Tap& tap = rows_[y];
         if (changed[tap.first] == 0 && changed[tap.second] == 0) {
+            previous_out = nullptr;
             continue;
         }
-        if (replication_ != 0) {
+        const Tap& above = rows_[std::max(y - 1, 0)];
+        const bool same_as_above = previous_out != nullptr && above.weight == tap.weight &&
+                                   representative_[above.first] == representative_[tap.first] &&
+                                   representative_[above.second] == representative_[tap.second];
+        if (same_as_above) {
+            // Most output rows repeat the one above (a source row several rows tall, or rows
+            // that repeat in the picture): a copy.
+            std::memcpy(out, previous_out, static_cast<std::size_t>(width_) * sizeof *out);
+        } else if (replication_ != 0) {
             scale_row_rows_first(picture, y, out);
         } else {
             scale_row_columns_first(picture, y, out);
         }
+        previous_out = out;
         if (!written.empty() && written.back().end == y) {
             written.back().end = y + 1;
         } else {

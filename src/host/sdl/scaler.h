@@ -1,6 +1,8 @@
-// Scales a picture into the window's 4:3 rectangle: by whole numbers with sharp pixels, then
-// smoothly by the rest. Only the output pixels that straddle two source pixels are blended, so
-// pixels stay crisp and even. Each source row is scaled across once into a small cache (a row
+// Scales a picture into the window's 4:3 rectangle as sharply as the size allows: each output
+// pixel takes the source pixels it covers by how much it covers them, so only output pixels
+// that straddle two source pixels are blended and no pixel is widened unevenly (as nearest
+// neighbour would). A whole-number scale is a plain copy. Smaller than the picture, it samples
+// the nearest two. Each source row is scaled across once into a small cache (a row
 // that repeats the one above is not scaled again), and each output row is then a copy of one
 // cached row or a blend of two; the blends work on several colour channels at a time in vector
 // code.
@@ -43,7 +45,7 @@ class Scaler {
         int first, second;
         std::uint32_t weight;
     };
-    static std::vector<Tap> taps(int source_size, int sharp_size, int output_size);
+    static std::vector<Tap> taps(int source_size, int output_size);
     // When the columns are whole copies of source columns, mixing the rows first and then
     // widening gives the same pixels as the other way round, with a third of the mixing.
     void scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out);

@@ -1,9 +1,10 @@
 #include "host/sdl/sdl_host.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
-#include "host/sdl/scancodes.h"
+#include "host/sdl/screenshot.h"
 #include "pc/keyboard.h"
 
 namespace host {
@@ -18,6 +19,9 @@ SdlLibrary::~SdlLibrary() {
     SDL_Quit();
 }
 
+SdlHost::SdlHost(const IntroOptions& options)
+    : window_(options), audio_(options.volume_percent, options.mute) {}
+
 bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
     SDL_Event event;
     for (;;) {
@@ -30,9 +34,23 @@ bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
             return false;
         }
         // Returns at once for events already queued, so a busy show never starves the input.
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0 &&
-            handle(event, keyboard)) {
-            return true;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0) {
+            const bool typed = handle(event, keyboard);
+            if (paused_) {
+                wait_while_paused(keyboard);
+            }
+            if (typed) {
+                return true;
+            }
+        }
+    }
+}
+
+void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
+    SDL_Event event;
+    while (paused_) {
+        if (SDL_WaitEvent(&event) != 0) {
+            handle(event, keyboard);
         }
     }
 }
@@ -49,25 +67,60 @@ bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const SDL_Scancode key = event.key.keysym.scancode;
-            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            // Alt+Enter and F11 belong to the window, not to the PC.
-            if (key == SDL_SCANCODE_F11 || (alt && key == SDL_SCANCODE_RETURN)) {
-                if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                    window_.toggle_fullscreen();
-                }
-                return false;
+            const RoutedKey routed =
+                keys_.route({event.key.keysym.scancode, event.type == SDL_KEYDOWN,
+                             event.key.repeat != 0, (event.key.keysym.mod & KMOD_ALT) != 0});
+            act(routed.host);
+            if (paused_) {
+                return false;  // the machine stands still: its keys are let go
             }
-            const std::uint8_t make = set1_make_code(key);
-            if (make == 0) {
-                return false;
+            for (const std::uint8_t scancode : routed.scancodes) {
+                keyboard.receive(scancode);
             }
-            keyboard.receive(event.type == SDL_KEYDOWN ? make
-                                                       : static_cast<std::uint8_t>(make | 0x80));
-            return true;
+            return !routed.scancodes.empty();
         }
         default:
             return false;
+    }
+}
+
+void SdlHost::act(HostKey key) {
+    switch (key) {
+        case HostKey::none:
+            return;
+        case HostKey::toggle_fullscreen:
+            window_.toggle_fullscreen();
+            return;
+        case HostKey::toggle_pause:
+            set_paused(!paused_);
+            return;
+        case HostKey::screenshot:
+            take_screenshot();
+            return;
+    }
+}
+
+void SdlHost::set_paused(bool paused) {
+    paused_ = paused;
+    if (paused) {
+        clock_.pause();
+    } else {
+        clock_.resume();
+    }
+    audio_.set_paused(paused);
+    window_.show_paused(paused);
+}
+
+void SdlHost::take_screenshot() {
+    const pc::Picture* picture = window_.shown();
+    if (picture == nullptr) {
+        return;
+    }
+    const auto written = write_screenshot(*picture);
+    if (written) {
+        std::fprintf(stderr, "varnsel-intro: screenshot: %s\n", written.value().c_str());
+    } else {
+        std::fprintf(stderr, "varnsel-intro: no screenshot: %s\n", written.reason().c_str());
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "host/real_clock.h"
 #include "host/sdl/audio_out.h"
+#include "host/sdl/intro_options.h"
+#include "host/sdl/key_router.h"
 #include "host/sdl/window.h"
 #include "pc/host.h"
 
@@ -23,7 +25,7 @@ class SdlLibrary {
 
 class SdlHost : public pc::Host {
   public:
-    SdlHost() = default;
+    explicit SdlHost(const IntroOptions& options = {});
 
     pc::PitTime now() override { return clock_.now(); }
     bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
@@ -33,11 +35,18 @@ class SdlHost : public pc::Host {
   private:
     // True when the event put a scancode into the keyboard.
     bool handle(const SDL_Event& event, pc::Keyboard& keyboard);
+    void act(HostKey key);
+    void set_paused(bool paused);
+    // While paused, the machine waits here: only the window's own keys and events count.
+    void wait_while_paused(pc::Keyboard& keyboard);
+    void take_screenshot();
 
     SdlLibrary library_;
     Window window_;
     AudioOut audio_;
     RealClock clock_;
+    KeyRouter keys_;
+    bool paused_ = false;
 };
 
 }  // namespace host

@@ -9,11 +9,28 @@
 #include <string_view>
 
 #include "host/sdl/window_icon.h"
+#include "host/sdl/window_size.h"
 #include "pc/scanout.h"
 
 namespace host {
 
-Window::Window() {
+namespace {
+
+constexpr const char* title = "Varnsel";
+
+// The usable area of the display the window opens on (the first); the whole display, or a
+// common size, when the window system does not say.
+Area usable_area() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 || SDL_GetDisplayBounds(0, &bounds) == 0) {
+        return {bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    return {0, 0, 1024, 768};
+}
+
+}  // namespace
+
+Window::Window(const IntroOptions& options) {
     // The picture is scaled here already; the window's surface then needs no renderer behind
     // it (which under a software GL would cost more than the whole show).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -28,8 +45,11 @@ Window::Window() {
         throw std::runtime_error(
             "cannot open a window: no display could be reached (is DISPLAY set?)");
     }
-    window_ = SDL_CreateWindow("Varnsel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                               SDL_WINDOW_RESIZABLE);
+    const Area usable = usable_area();
+    const Area placed = centred(usable, first_window_size(usable, options));
+    window_ = SDL_CreateWindow(
+        title, placed.x, placed.y, placed.width, placed.height,
+        SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (window_ == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -40,7 +60,11 @@ Window::Window() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error(*reason);
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
+                             std::min(window_unit.height, placed.height));
+    if (options.fullscreen) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
     }
@@ -100,7 +124,7 @@ void Window::draw_changed_rows() {
     if (surface == nullptr || pixels_.empty()) {
         return;
     }
-    const Layout layout = layout_picture(surface->w, surface->h, picture_width_, picture_height_);
+    const Layout layout = layout_picture(surface->w, surface->h);
     bool whole = false;
     if (!scaler_.configured_for(picture_width_, picture_height_, layout)) {
         scaler_.configure(picture_width_, picture_height_, layout);
@@ -144,6 +168,10 @@ void Window::toggle_fullscreen() {
     SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
     cleared_surface_ = nullptr;
     redraw();
+}
+
+void Window::show_paused(bool paused) {
+    SDL_SetWindowTitle(window_, paused ? "Varnsel (paused)" : title);
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
 #include "host/sdl/scaler.h"
 #include "host/sdl/xrgb_canvas.h"
@@ -19,7 +20,7 @@ namespace host {
 class Window {
   public:
     // Throws std::runtime_error with SDL's reason when no window can be opened.
-    Window();
+    explicit Window(const IntroOptions& options = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -28,6 +29,9 @@ class Window {
     // Draws the last picture again, after the window changed size or was uncovered.
     void redraw();
     void toggle_fullscreen();
+    void show_paused(bool paused);
+    // The picture on show; null before the first.
+    const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
   private:
     // Draws the rows of the picture whose flag in changed_ is set and shows them.

@@ -1,0 +1,36 @@
+// The window program's command line.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+struct WindowSize {
+    int width, height;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct IntroOptions {
+    bool fullscreen = false;
+    std::optional<WindowSize> window;  // empty: chosen from the screen (or from scale)
+    std::optional<int> scale;          // the window as this many times 320 x 240
+    bool mute = false;
+    int volume_percent = 100;
+
+    bool operator==(const IntroOptions&) const = default;
+};
+
+struct ParsedIntroCommandLine {
+    enum class Action { run, help, version, usage_error };
+    Action action = Action::run;
+    IntroOptions options;
+    std::string error;  // for a usage error: what is wrong, for standard error
+};
+
+ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view> arguments);
+std::string intro_usage();
+
+}  // namespace host

@@ -1,0 +1,74 @@
+// The screenshots' folder from the desktop's user-dirs.dirs, and the fallbacks without it.
+#include "host/sdl/pictures_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PicturesFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("varnsel-pictures-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "home" / ".config");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path home() const { return root_ / "home"; }
+    void write_user_dirs(const fs::path& config, const std::string& text) {
+        fs::create_directories(config);
+        std::ofstream(config / "user-dirs.dirs") << text;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(PicturesFolder, FromUserDirs) {
+    struct Case {
+        const char* file;
+        fs::path expected_below_home;  // empty: the absolute path below
+        fs::path expected_absolute;
+    };
+    const Case cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "Bilder", {}},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/a b/c\"\n", "a b/c", {}},
+        {"XDG_PICTURES_DIR=\"/srv/shots\"\n", {}, "/srv/shots"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", ".", {}},
+        // Neither form: not taken, so the fallback (the home folder here) is.
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", ".", {}},
+        {"#XDG_PICTURES_DIR=\"$HOME/Old\"\n", ".", {}},
+    };
+    for (const Case& c : cases) {
+        write_user_dirs(home() / ".config", c.file);
+        const auto folder = host::pictures_folder({home(), {}});
+        ASSERT_TRUE(folder) << c.file;
+        const fs::path expected =
+            c.expected_absolute.empty() ? home() / c.expected_below_home : c.expected_absolute;
+        EXPECT_EQ(fs::weakly_canonical(*folder), fs::weakly_canonical(expected)) << c.file;
+    }
+}
+
+TEST_F(PicturesFolder, XdgConfigHomeWhenAbsolute) {
+    write_user_dirs(root_ / "config", "XDG_PICTURES_DIR=\"$HOME/Shots\"\n");
+    EXPECT_EQ(host::pictures_folder({home(), root_ / "config"}), home() / "Shots");
+    // A relative one is ignored: ~/.config (with no file here) and then the fallbacks.
+    EXPECT_EQ(host::pictures_folder({home(), "config"}), home());
+}
+
+TEST_F(PicturesFolder, WithoutUserDirs) {
+    EXPECT_EQ(host::pictures_folder({home(), {}}), home());
+    fs::create_directories(home() / "Pictures");
+    EXPECT_EQ(host::pictures_folder({home(), {}}), home() / "Pictures");
+    EXPECT_EQ(host::pictures_folder({{}, {}}), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The first window's size on screens of common sizes, and what the command line overrides.
+#include "host/sdl/window_size.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FirstWindowSize, TheLargestMultipleThatFitsTheUsableArea) {
+    struct Case {
+        host::Area usable;
+        host::WindowSize expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1024, 768}, {960, 720}},     // a bare X server: no panel
+        {{0, 0, 800, 600}, {640, 480}},      //
+        {{0, 27, 1366, 741}, {640, 480}},    // a laptop with a top panel: 960 x 720 would not fit
+        {{0, 27, 1920, 1053}, {1280, 960}},  // 1080p with a top panel
+        {{70, 0, 1850, 1080}, {1280, 960}},  // a side dock
+        {{0, 0, 2560, 1400}, {1600, 1200}},  //
+        {{0, 0, 3840, 2120}, {2560, 1920}},  //
+        {{0, 0, 1920, 1200}, {1280, 960}},   // 1520 x 1140 would leave no room for the frame
+        {{0, 0, 360, 280}, {320, 240}},      // smaller than one unit with its frame: one unit
+        {{0, 0, 300, 200}, {300, 200}},      // smaller than one unit: never off the screen
+    };
+    for (const Case& c : cases) {
+        const host::WindowSize size = host::first_window_size(c.usable, {});
+        EXPECT_EQ(size, c.expected) << c.usable.width << " x " << c.usable.height;
+        const host::Area placed = host::centred(c.usable, size);
+        EXPECT_GE(placed.x, c.usable.x);
+        EXPECT_GE(placed.y, c.usable.y);
+        EXPECT_LE(placed.x + placed.width, c.usable.x + c.usable.width);
+        EXPECT_LE(placed.y + placed.height, c.usable.y + c.usable.height);
+    }
+}
+
+TEST(FirstWindowSize, TheCommandLineOverridesTheScreen) {
+    const host::Area small{0, 0, 800, 600};
+    host::IntroOptions options;
+    options.window = host::WindowSize{1000, 700};
+    EXPECT_EQ(host::first_window_size(small, options), (host::WindowSize{1000, 700}));
+    options.window.reset();
+    for (const int scale : {1, 4}) {
+        options.scale = scale;
+        EXPECT_EQ(host::first_window_size(small, options),
+                  (host::WindowSize{320 * scale, 240 * scale}));
+    }
+}
+
+}  // namespace
