@@ -1,5 +1,6 @@
 // varnsel-intro: the intro in a window, with its keyboard.
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
         return 0;  // the window was closed, or SIGINT or SIGTERM came
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "varnsel-intro: %s\n", error.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs("varnsel-intro: out of memory\n", stderr);
         return 1;
     }
 }
