@@ -21,11 +21,10 @@ run_suite() {
 
 echo "== optimised build"
 run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON
-# The window program runs instrumented too; the desktop libraries it loads leak at exit, which
-# the suppressions let pass. The two-hour soak (label soak) would take the best part of an hour
+# The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop
+# libraries it loads pass). The two-hour soak (label soak) would take the best part of an hour
 # instrumented.
 echo "== address and undefined behaviour sanitizers"
-export LSAN_OPTIONS="suppressions=$PWD/tests/robustness/leak_suppressions.txt:print_suppressions=0"
 run_suite build-asan all -LE soak -- -DCMAKE_BUILD_TYPE=Debug \
   -DVARNSEL_SANITIZE=address,undefined -DVARNSEL_TESTS=ON -DVARNSEL_BENCHMARKS=OFF
 echo "== thread sanitizer: the sound path"
