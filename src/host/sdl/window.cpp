@@ -55,6 +55,11 @@ Window::Window(const IntroOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + reason);
     }
+    if (const auto reason = cannot_draw_in(window_)) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(*reason);
+    }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
     if (options.fullscreen) {
@@ -114,8 +119,9 @@ void Window::redraw() {
 }
 
 void Window::draw_changed_rows() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || pixels_.empty() || surface->format->BytesPerPixel != 4) {
+    SDL_Surface* window_surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = window_surface ? canvas_.for_surface(window_surface) : nullptr;
+    if (surface == nullptr || pixels_.empty()) {
         return;
     }
     const Layout layout = layout_picture(surface->w, surface->h);
@@ -139,6 +145,8 @@ void Window::draw_changed_rows() {
         scaler_.scale_changed(pixels_.data(), changed_, origin, pitch);
     SDL_UnlockSurface(surface);
     if (whole) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        canvas_.convert(window_surface, {&all, 1});
         SDL_UpdateWindowSurface(window_);
         return;
     }
@@ -150,6 +158,7 @@ void Window::draw_changed_rows() {
     for (const Scaler::RowSpan& span : spans) {
         rects.push_back({layout.x, layout.y + span.begin, layout.width, span.end - span.begin});
     }
+    canvas_.convert(window_surface, rects);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 

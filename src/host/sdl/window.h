@@ -12,6 +12,7 @@
 #include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
 #include "host/sdl/scaler.h"
+#include "host/sdl/xrgb_canvas.h"
 #include "pc/picture.h"
 
 namespace host {
@@ -37,6 +38,7 @@ class Window {
     void draw_changed_rows();
 
     SDL_Window* window_ = nullptr;
+    XrgbCanvas canvas_;
     Scaler scaler_;
     PresentPacer pacer_;
     pc::Picture shown_;  // the picture on show, to tell a new one from a repeat
