@@ -1,6 +1,7 @@
-// The capture program's work over a whole pass of the show, with the FM chip's sound made and
-// written as a WAV, no frames written: how many times faster than real time it runs. The same
-// as `varnsel-capture --until 270 --wav FILE`.
+// The capture program's work over a whole pass of the show, no frames written: with the sound
+// made and written as a WAV (`varnsel-capture --until 270 --wav FILE`), and without it
+// (`varnsel-capture --until 270`), where the FM chip keeps its time but synthesises nothing.
+// Each reports how many times faster than real time it runs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,14 +14,16 @@ namespace {
 
 constexpr int pass_seconds = 270;
 
-void capture_whole_pass_with_sound(benchmark::State& state) {
+void capture_whole_pass(benchmark::State& state, bool with_sound) {
     const auto wav = std::filesystem::temp_directory_path() / "varnsel-bench-pass.wav";
     host::CaptureOptions options;
     options.stop_time = pass_seconds * pc::pit_hz;
-    options.wav_path = wav.string();
+    if (with_sound) {
+        options.wav_path = wav.string();
+    }
     for (auto _ : state) {
-        const host::CaptureResult result = host::run_capture(options, intro::program_main);
-        if (!result.error.empty() || !result.reached_stop_time) {
+        const auto result = host::run_capture(options, intro::program_main);
+        if (!result || !result->reached_stop_time) {
             state.SkipWithError("the capture did not reach the end of the pass");
         }
     }
@@ -28,6 +31,15 @@ void capture_whole_pass_with_sound(benchmark::State& state) {
     state.counters["x_real_time"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * pass_seconds, benchmark::Counter::kIsRate);
 }
+
+void capture_whole_pass_with_sound(benchmark::State& state) {
+    capture_whole_pass(state, true);
+}
 BENCHMARK(capture_whole_pass_with_sound)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void capture_whole_pass_silent(benchmark::State& state) {
+    capture_whole_pass(state, false);
+}
+BENCHMARK(capture_whole_pass_silent)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

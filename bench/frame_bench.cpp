@@ -1,16 +1,16 @@
-// One frame of the show at its largest load, the frame loop's drawing steps in their order:
-// the backdrop copy, the spiral (11 arms of 32 balls), the erase step, the page of 200 glyphs
-// and the cursor. The retrace wait and the copy to the screen are the display's pace, not work.
+// One frame of the show at its largest load, drawn as the frame loop draws it: the spiral of
+// 11 arms of 32 balls and a page of 200 glyphs. The retrace wait and the copy to the screen are
+// the display's pace, not work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "intro/control/frame_loop.h"
 #include "intro/control/on_tick.h"
 #include "intro/effects/backdrop.h"
 #include "intro/effects/spiral.h"
 #include "intro/screen/screen.h"
-#include "intro/text/page.h"
 #include "intro/text/script.h"
 #include "refresh_share.h"
 #include "support/test_machine.h"
@@ -42,16 +42,6 @@ struct ShowAtLargestLoad {
         intro::tick_phase = 8;  // the cursor's on half
     }
 
-    void frame() {
-        intro::copy_buffer(intro::backdrop_buffer, intro::compose_buffer);
-        intro::draw_spiral();
-        if (intro::script_state.erasing != 0) {
-            intro::erase_step();
-        }
-        intro::draw_page();
-        intro::draw_cursor();
-    }
-
     testing_support::TestMachine pc;
     const intro::TextPage page = full_page();
 };
@@ -60,7 +50,7 @@ struct ShowAtLargestLoad {
 void show_frame_typing(benchmark::State& state) {
     ShowAtLargestLoad show;
     for (auto _ : state) {
-        show.frame();
+        intro::compose_frame();
         benchmark::DoNotOptimize(show.pc.pixels(intro::compose_buffer)[32'000]);
     }
     bench::report_refresh_share(state);
@@ -74,7 +64,7 @@ void show_frame_erasing(benchmark::State& state) {
     for (auto _ : state) {
         intro::text_page = show.page;
         intro::script_state.erasing = 1;
-        show.frame();
+        intro::compose_frame();
         benchmark::DoNotOptimize(show.pc.pixels(intro::compose_buffer)[32'000]);
     }
     bench::report_refresh_share(state);

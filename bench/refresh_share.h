@@ -1,5 +1,5 @@
 // Benchmarks report their time as a share of the VGA refresh period (1 / 70.086 s, about
-// 14.27 ms), the time that one frame of the show has on the original machine.
+// 14.27 ms), the time that one frame of the show has.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -35,12 +35,20 @@ for _ in $(seq 40); do
 done
 [ -n "$icon" ] || { echo "the window has no 48 x 48 icon"; exit 1; }
 
-# CPU share over a few seconds of show, from /proc (user + system ticks).
+# CPU share over a few seconds, from /proc (user + system ticks). The program sleeps while it
+# waits for the retrace and for a key: a loop that spun instead would take a whole core.
 ticks() { awk '{print $14 + $15}' "/proc/$intro/stat"; }
 hz=$(getconf CLK_TCK)
+most_share=50
+cpu_share() {  # what
+  local before after share
+  before=$(ticks); sleep 4; after=$(ticks)
+  share=$(( (after - before) * 100 / (4 * hz) ))
+  echo "cpu share over 4 s of $1: $share% of one core"
+  [ "$share" -lt "$most_share" ] || { echo "it does not sleep while it waits"; exit 1; }
+}
 sleep 1
-before=$(ticks); sleep 4; after=$(ticks)
-echo "cpu share over 4 s of show: $(( (after - before) * 100 / (4 * hz) ))% of one core"
+cpu_share "show"
 
 xdotool key --window "$window" Escape
 esc=$(date +%s%N)
@@ -65,6 +73,7 @@ done
 echo "end screen in the window $shown ms after Esc"
 [ "$shown" -le 8000 ] || { echo "the end screen came too late"; exit 1; }
 # The end screen then waits for a key other than the last one the port holds.
+cpu_share "end screen waiting for a key"
 for _ in $(seq 20); do
   sleep 1
   kill -0 "$intro" 2>/dev/null || break

@@ -50,13 +50,15 @@ void FmChip::run_to_held(PitTime time) {
         samples_made_ += heard;
         ahead_ -= heard;
     }
+    if (!sink_) {
+        samples_made_ = std::max(samples_made_, due);
+        return;
+    }
     while (samples_made_ < due) {
         const std::uint64_t count = std::min(due - samples_made_, max_chunk);
         generate(std::span<std::int16_t>(mono_.data(), count));
         samples_made_ += count;
-        if (sink_) {
-            sink_(std::span<const std::int16_t>(mono_.data(), count));
-        }
+        sink_(std::span<const std::int16_t>(mono_.data(), count));
     }
 }
 

@@ -29,6 +29,7 @@ class FmChip {
 
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
 
+    // An empty sink: nobody listens, so the chip keeps its time but synthesises nothing.
     explicit FmChip(SampleSink sink);
 
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.

@@ -27,6 +27,8 @@ class Host {
     virtual void present(const Picture& picture) = 0;
     // Sound from the FM chip: mono samples at the chip's rate, in time order, none dropped.
     virtual void play(std::span<const std::int16_t> samples) { (void)samples; }
+    // Asked once, when the machine is made: false spares the FM chip its synthesis.
+    virtual bool takes_sound() const { return true; }
 };
 
 // Thrown by a host to end the run at once (the window was closed, the capture has what it

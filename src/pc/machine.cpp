@@ -9,8 +9,6 @@ namespace pc {
 
 namespace {
 
-Machine* current_machine = nullptr;
-
 constexpr PitTime no_deadline = std::numeric_limits<PitTime>::max();
 
 // Runs the handler of an interrupt with the flag cleared and restores it afterwards, also when
@@ -50,6 +48,13 @@ std::int64_t next_video_event_line(std::int64_t line) {
     }
 }
 
+FmChip::SampleSink sound_sink(Host& host) {
+    if (!host.takes_sound()) {
+        return {};
+    }
+    return [&host](std::span<const std::int16_t> samples) { host.play(samples); };
+}
+
 }  // namespace
 
 void Machine::bios_user_tick() {}
@@ -60,28 +65,16 @@ Machine::Machine(Host& host, const MachineConfig& config)
       dos_memory_(config.free_memory),
       vga_(memory_),
       keyboard_(config.keyboard_data),
-      fm_chip_(config.fm_chip_present
-                   ? std::optional<FmChip>(
-                         std::in_place,
-                         [&host](std::span<const std::int16_t> samples) { host.play(samples); })
-                   : std::nullopt),
+      fm_chip_(config.fm_chip_present ? std::optional<FmChip>(std::in_place, sound_sink(host))
+                                      : std::nullopt),
       player_kit_(*this, fm_chip()),
       pic_mask_(config.pic_mask),
       time_of_day_at_power_on_(
           config.time_of_day.value_or(static_cast<std::uint32_t>(std::time(nullptr)))) {
     vectors_.fill(&Machine::bios_user_tick);
-    current_machine = this;
 }
 
-Machine::~Machine() {
-    if (current_machine == this) {
-        current_machine = nullptr;
-    }
-}
-
-Machine& Machine::current() {
-    return *current_machine;
-}
+Machine::~Machine() = default;
 
 int Machine::run(void (*program)()) {
     try {
@@ -194,8 +187,9 @@ void Machine::set_video_mode(std::uint8_t mode) {
 
 std::uint16_t Machine::read_display_combination() {
     enter();
-    // A VGA BIOS answers AL = 1Ah; an older one leaves AX as it was called.
-    return config_.vga_present ? 0x001A : 0x1A00;
+    // A VGA BIOS answers AL = 1Ah; an older one leaves AX as it was called (AH 1Ah, AL 00h).
+    constexpr std::uint16_t as_called = 0x1A00;
+    return config_.vga_present ? intro::hw::display_combination_supported : as_called;
 }
 
 void Machine::set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line) {
@@ -212,7 +206,7 @@ std::uint8_t Machine::input_status() const {
         status |= intro::hw::status_vertical_retrace;
     }
     if (line >= displayed_lines) {
-        status |= 0x01;  // display disabled (vertical blanking)
+        status |= intro::hw::status_display_disabled;  // vertical blanking
     }
     return status;
 }
@@ -245,8 +239,10 @@ std::uint8_t Machine::in_port(std::uint16_t port) {
         last_poll_call_ = main_flow_calls_;
     } else if (port == intro::hw::port_pic_mask) {
         result = pic_mask_;
-    } else {
+    } else if (Vga::has_port(port)) {
         result = vga_.read_port(port);
+    } else {
+        result = no_device(port);
     }
     return result;
 }
@@ -255,9 +251,24 @@ void Machine::out_port(std::uint16_t port, std::uint8_t value) {
     enter();
     if (port == intro::hw::port_pic_mask) {
         pic_mask_ = value;
-    } else {
+    } else if (Vga::has_port(port)) {
         vga_.write_port(port, value);
+    } else {
+        no_device(port);
     }
+}
+
+std::uint8_t Machine::no_device(std::uint16_t port) {
+#ifndef NDEBUG
+    // A program that reaches for hardware this PC lacks would misbehave quietly: say so, once.
+    if (!ports_reported_.test(port)) {
+        ports_reported_.set(port);
+        std::fprintf(stderr, "emulated PC: no device at port %03Xh\n", port);
+    }
+#else
+    (void)port;
+#endif
+    return 0xFF;  // an empty bus
 }
 
 // --- Interrupts ---------------------------------------------------------------------------------

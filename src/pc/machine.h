@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "pc/fm_chip.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/machine_binding.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
 #include "pc/player_kit.h"
@@ -51,8 +53,8 @@ class Machine {
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
-    // The machine that the hardware door talks to: the one most recently made.
-    static Machine& current();
+    // The machine that the hardware door talks to: the one made last of those still alive.
+    static Machine& current() { return bound_machine(); }
 
     // Runs a program until it returns (status 0) or exits; returns the exit status.
     int run(void (*program)());
@@ -117,6 +119,8 @@ class Machine {
     std::uint8_t input_status() const;
     // The ports whose answer only an event can change; empty for the others.
     std::optional<std::uint8_t> pollable_value(std::uint16_t port) const;
+    // A port that nothing answers: reads FFh; debug builds name it on standard error once.
+    std::uint8_t no_device(std::uint16_t port);
 
     Host& host_;
     MachineConfig config_;
@@ -128,6 +132,7 @@ class Machine {
     std::optional<FmChip> fm_chip_;
     PlayerKit player_kit_;
     std::array<InterruptHandler, 256> vectors_;
+    std::bitset<0x10000> ports_reported_;
 
     PitTime time_ = 0;
     std::int64_t next_video_line_ = 0;  // the next line at which a video event happens
@@ -144,6 +149,7 @@ class Machine {
     std::uint8_t last_polled_value_ = 0;
     std::uint64_t last_poll_call_ = 0;
     std::uint32_t time_of_day_at_power_on_;
+    MachineBinding binding_{*this};  // last: unbound before the devices go
 };
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "intro/screen/hardware.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
 
@@ -19,6 +20,8 @@ class Vga {
     // Video BIOS function 01h: cursor start and end lines (start bit 5 hides the cursor).
     void set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line);
 
+    // The DAC's and the CRTC's ports; the input status is the machine's.
+    static bool has_port(std::uint16_t port);
     void write_port(std::uint16_t port, std::uint8_t value);
     // Every port but the input status, which depends on the time and is the machine's.
     std::uint8_t read_port(std::uint16_t port);
@@ -34,7 +37,7 @@ class Vga {
 
   private:
     Memory& memory_;
-    std::uint8_t mode_ = 0x03;
+    std::uint8_t mode_ = intro::hw::mode_text_80x25;
     std::array<Rgb6, 256> dac_{};
     std::uint8_t dac_write_index_ = 0;
     std::uint8_t dac_read_index_ = 0;

@@ -8,6 +8,7 @@
 
 #include "assetc/compilers.h"
 #include "assetc/font_spans.h"
+#include "support/compile_error.h"
 
 namespace {
 
@@ -110,56 +111,60 @@ TEST(FontSource, AcceptsGlyphsAtTheLimits) {
 }
 
 TEST(FontSource, RejectsMalformedSourcesWithFileAndLine) {
-    const struct {
-        const char* name;
-        void (*edit)(Lines&);
-        int line;
-        const char* reason;
-    } cases[] = {
-        {"narrow row", [](Lines& s) { at(s, row_line(0x41, 3)) = "#######"; }, row_line(0x41, 3),
-         "row is 7 pixels wide, needs 8"},
-        {"wide row", [](Lines& s) { at(s, row_line(0x41, 3)) = "#########"; }, row_line(0x41, 3),
-         "row is 9 pixels wide, needs 8"},
-        {"unknown character", [](Lines& s) { at(s, row_line(0x41, 0)) = "##x#...."; },
-         row_line(0x41, 0), "unknown character 'x'"},
-        {"tab in the art", [](Lines& s) { at(s, row_line(0x41, 0)) = "\t......."; },
-         row_line(0x41, 0), "unknown character byte 09h"},
-        {"row missing", [](Lines& s) { s.erase(s.begin() + row_line(0x41, 11) - 1); },
-         header_line(0x41), "glyph 41h has 11 rows, needs 12"},
-        {"row too many", [](Lines& s) { s.insert(s.begin() + row_line(0x41, 11), "........"); },
-         header_line(0x41), "glyph 41h has 13 rows, needs 12"},
-        {"blank line in the art", [](Lines& s) { at(s, row_line(0x41, 5)) = ""; },
-         header_line(0x41), "glyph 41h has 5 rows, needs 12"},
-        {"code missing",
-         [](Lines& s) {
-             s.erase(s.begin() + header_line(0x41) - 1, s.begin() + header_line(0x42) - 1);
-         },
-         header_line(0x41), "glyph 41h is missing before 42h"},
-        {"last code missing", [](Lines& s) { s.resize(header_line(0x7F) - 1); },
-         header_line(0x7F) - 1, "glyph 7Fh is missing at the end"},
-        {"code repeated", [](Lines& s) { at(s, header_line(0x42)) = "glyph 41 A again"; },
-         header_line(0x42), "glyph 41h is defined again (first at line 911)"},
-        {"header without a hex code", [](Lines& s) { at(s, header_line(0x41)) = "glyph 4G"; },
-         header_line(0x41), "glyph header needs a two-digit hex code"},
-        {"code past 7Fh", [](Lines& s) { at(s, header_line(0x7F)) = "glyph 80 extra"; },
-         header_line(0x7F), "code 80h is outside 00h..7Fh"},
-        {"stray text", [](Lines& s) { s.insert(s.begin(), "font"); }, 1, "expected a glyph header"},
-        {"too many items", [](Lines& s) { draw(s, 0x41, Lines(12, "#.#.#.#.")); },
-         header_line(0x41), "glyph needs 96 span items, at most 48"},
-        {"gap too long", [](Lines& s) { at(s, row_line(0x41, 11)) = "#......."; },
-         header_line(0x41), "glyph skips 3520 bytes between runs, at most 3200"},
+    // Lines are counted from 1 here, as the error names them.
+    const auto edit = [](const char* what, void (*change)(Lines&), int line, const char* reason) {
+        return testing_support::SourceEdit{what, change, static_cast<std::size_t>(line - 1),
+                                           reason};
     };
-    for (const auto& test : cases) {
-        Lines lines = valid_source();
-        test.edit(lines);
-        const std::string where = "font.txt:" + std::to_string(test.line) + ": ";
-        try {
-            compile(lines);
-            ADD_FAILURE() << test.name << ": accepted";
-        } catch (const assetc::SourceError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(where, 0), 0u) << test.name << ": " << message;
-            EXPECT_NE(message.find(test.reason), std::string::npos) << test.name << ": " << message;
-        }
-    }
+    const testing_support::SourceEdit cases[] = {
+        edit(
+            "narrow row", [](Lines& s) { at(s, row_line(0x41, 3)) = "#######"; }, row_line(0x41, 3),
+            "row is 7 pixels wide, needs 8"),
+        edit(
+            "wide row", [](Lines& s) { at(s, row_line(0x41, 3)) = "#########"; }, row_line(0x41, 3),
+            "row is 9 pixels wide, needs 8"),
+        edit(
+            "unknown character", [](Lines& s) { at(s, row_line(0x41, 0)) = "##x#...."; },
+            row_line(0x41, 0), "unknown character 'x'"),
+        edit(
+            "tab in the art", [](Lines& s) { at(s, row_line(0x41, 0)) = "\t......."; },
+            row_line(0x41, 0), "unknown character byte 09h"),
+        edit(
+            "row missing", [](Lines& s) { s.erase(s.begin() + row_line(0x41, 11) - 1); },
+            header_line(0x41), "glyph 41h has 11 rows, needs 12"),
+        edit(
+            "row too many", [](Lines& s) { s.insert(s.begin() + row_line(0x41, 11), "........"); },
+            header_line(0x41), "glyph 41h has 13 rows, needs 12"),
+        edit(
+            "blank line in the art", [](Lines& s) { at(s, row_line(0x41, 5)) = ""; },
+            header_line(0x41), "glyph 41h has 5 rows, needs 12"),
+        edit(
+            "code missing",
+            [](Lines& s) {
+                s.erase(s.begin() + header_line(0x41) - 1, s.begin() + header_line(0x42) - 1);
+            },
+            header_line(0x41), "glyph 41h is missing before 42h"),
+        edit(
+            "last code missing", [](Lines& s) { s.resize(header_line(0x7F) - 1); },
+            header_line(0x7F) - 1, "glyph 7Fh is missing at the end"),
+        edit(
+            "code repeated", [](Lines& s) { at(s, header_line(0x42)) = "glyph 41 A again"; },
+            header_line(0x42), "glyph 41h is defined again (first at line 911)"),
+        edit(
+            "header without a hex code", [](Lines& s) { at(s, header_line(0x41)) = "glyph 4G"; },
+            header_line(0x41), "glyph header needs a two-digit hex code"),
+        edit(
+            "code past 7Fh", [](Lines& s) { at(s, header_line(0x7F)) = "glyph 80 extra"; },
+            header_line(0x7F), "code 80h is outside 00h..7Fh"),
+        edit(
+            "stray text", [](Lines& s) { s.insert(s.begin(), "font"); }, 1,
+            "expected a glyph header"),
+        edit(
+            "too many items", [](Lines& s) { draw(s, 0x41, Lines(12, "#.#.#.#.")); },
+            header_line(0x41), "glyph needs 96 span items, at most 48"),
+        edit(
+            "gap too long", [](Lines& s) { at(s, row_line(0x41, 11)) = "#......."; },
+            header_line(0x41), "glyph skips 3520 bytes between runs, at most 3200"),
+    };
+    testing_support::expect_rejections(assetc::compile_font, "font.txt", valid_source(), cases);
 }

@@ -238,62 +238,70 @@ TEST(ScriptCompiler, BuildsTheRealSource) {
 }
 
 TEST(ScriptCompiler, RejectsBadPagesWithFileAndLine) {
+    using Lines = std::vector<std::string>;
+    using testing_support::whole_file;
     const std::string y3 = "|yes|";  // a filler line that keeps the erase in range
-    const struct {
-        const char* what;
-        std::vector<std::string> lines;
-        const char* error;
-    } cases[] = {
-        {"unknown escape", {"== page 1 ==", "|a\\tb|", y3, y3}, "script.txt:2: unknown escape"},
-        {"escape cut off", {"== page 1 ==", y3, "|ab\\|", y3}, "script.txt:3: unknown escape"},
-        {"line too long",
-         {"== page 1 ==", y3, "|" + std::string(39, 'y') + "|", y3},
-         "script.txt:3: page 1: line longer than 38 columns"},
-        {"backspace in column 0",
-         {"== page 1 ==", y3, "|\\byes|", y3},
-         "script.txt:3: page 1: backspace in column 0"},
-        {"eight backspaces",
-         {"== page 1 ==", y3, y3, "|yes, abcdefgh\\b\\b\\b\\b\\b\\b\\b\\b|"},
-         "script.txt:4: page 1: a correction takes back more than 7"},
+    // One page of three filler lines, which only the page count rejects.
+    const Lines one_page = {"== page 1 ==", y3, y3, y3};
+    const testing_support::SourceEdit cases[] = {
+        {"unknown escape", [](Lines& l) { l[1] = "|a\\tb|"; }, 1, "unknown escape"},
+        {"escape cut off", [](Lines& l) { l[2] = "|ab\\|"; }, 2, "unknown escape"},
+        {"line too long", [](Lines& l) { l[2] = "|" + std::string(39, 'y') + "|"; }, 2,
+         "page 1: line longer than 38 columns"},
+        {"backspace in column 0", [](Lines& l) { l[2] = "|\\byes|"; }, 2,
+         "page 1: backspace in column 0"},
+        {"eight backspaces", [](Lines& l) { l[3] = "|yes, abcdefgh\\b\\b\\b\\b\\b\\b\\b\\b|"; }, 3,
+         "page 1: a correction takes back more than 7"},
         {"no v..y left",
-         {"# x", "== page 1 ==", "|abc|", "|abc|", "|abcy\\b|"},
-         "script.txt:2: page 1: erase takes 68 calls"},
-        {"character above y",
-         {"== page 1 ==", y3, y3, "|zero|"},
-         "script.txt:4: character 7Ah outside 20h..79h"},
-        {"control character",
-         {"== page 1 ==", "|a\tb|", y3, y3},
-         "script.txt:2: character 09h outside 20h..79h"},
-        {"two rows", {"== page 1 ==", y3, y3, "||"}, "script.txt:1: page 1: fills 2 rows"},
+         [](Lines& l) {
+             l = {"# x", "== page 1 ==", "|abc|", "|abc|", "|abcy\\b|"};
+         },
+         1, "page 1: erase takes 68 calls"},
+        {"character above y", [](Lines& l) { l[3] = "|zero|"; }, 3,
+         "character 7Ah outside 20h..79h"},
+        {"control character", [](Lines& l) { l[1] = "|a\tb|"; }, 1,
+         "character 09h outside 20h..79h"},
+        {"two rows", [](Lines& l) { l[3] = "||"; }, 0, "page 1: fills 2 rows"},
         {"six rows",
-         {"== page 1 ==", y3, y3, y3, y3, y3, "||"},
-         "script.txt:7: page 1: more than 5 rows"},
-        {"unclosed line", {"== page 1 ==", "|yes"}, "script.txt:2: page line must end with '|'"},
-        {"text before a page", {"", "|yes|"}, "script.txt:2: page line before the first"},
-        {"stray line", {"== page 1 ==", "yes"}, "script.txt:2: neither a page marker"},
-        {"page out of order", {"== page 2 =="}, "script.txt:1: page 2 out of order"},
-        {"pages missing", {"== page 1 ==", y3, y3, y3}, "script.txt: 1 pages, the script needs 12"},
+         [&](Lines& l) {
+             l.insert(l.end(), {y3, y3, "||"});
+         },
+         6, "page 1: more than 5 rows"},
+        {"unclosed line",
+         [](Lines& l) {
+             l = {"== page 1 ==", "|yes"};
+         },
+         1, "page line must end with '|'"},
+        {"text before a page",
+         [](Lines& l) {
+             l = {"", "|yes|"};
+         },
+         1, "page line before the first"},
+        {"stray line",
+         [](Lines& l) {
+             l = {"== page 1 ==", "yes"};
+         },
+         1, "neither a page marker"},
+        {"page out of order", [](Lines& l) { l[0] = "== page 2 =="; }, 0, "page 2 out of order"},
+        {"pages missing", [](Lines&) {}, whole_file, "1 pages, the script needs 12"},
     };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(compile_error(c.lines).starts_with(c.error))
-            << c.what << ": " << compile_error(c.lines);
-    }
+    testing_support::expect_rejections(assetc::compile_script, "script.txt", one_page, cases);
 }
 
 TEST(ScriptCompiler, RejectsWrongTotalsAndExtraPages) {
-    auto lines = real_source();
-    const auto page_12 = std::find(lines.begin(), lines.end(), "== page 12 ==");
-    ASSERT_NE(page_12, lines.end());
-
-    auto one_more_character = lines;
-    one_more_character.back().insert(1, "y");
-    EXPECT_EQ(compile_error(one_more_character),
-              "script.txt: the script holds 1377 characters, needs 1376");
-
-    auto thirteen_pages = lines;
-    thirteen_pages.insert(thirteen_pages.end(), {"== page 13 ==", "|yes|"});
-    EXPECT_EQ(compile_error(thirteen_pages),
-              "script.txt:" + std::to_string(lines.size() + 1) + ": more than 12 pages");
+    using Lines = std::vector<std::string>;
+    const Lines lines = real_source();
+    ASSERT_NE(std::find(lines.begin(), lines.end(), "== page 12 =="), lines.end());
+    const testing_support::SourceEdit cases[] = {
+        {"one more character", [](Lines& l) { l.back().insert(1, "y"); },
+         testing_support::whole_file, "the script holds 1377 characters, needs 1376"},
+        {"thirteen pages",
+         [](Lines& l) {
+             l.insert(l.end(), {"== page 13 ==", "|yes|"});
+         },
+         lines.size(), "more than 12 pages"},
+    };
+    testing_support::expect_rejections(assetc::compile_script, "script.txt", lines, cases);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(StartUp, AFailedCheckPrintsItsLineAndAnEmptyOneAndEndsWithStatus10) {
         options.machine.free_memory = c.free_memory;
         options.machine.vga_present = c.vga;
         testing::internal::CaptureStdout();
-        const host::CaptureResult result = host::run_capture(options, intro::program_main);
+        const host::CaptureResult result = host::run_capture(options, intro::program_main).value();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.what;
         EXPECT_EQ(result.status, 10) << c.what;
         EXPECT_FALSE(result.reached_stop_time) << c.what;
@@ -79,7 +79,7 @@ TEST(StartUp, WithoutAnFmChipTheProgramEndsSilentlyInMode13h) {
     host::CaptureOptions options;
     options.machine.fm_chip_present = false;
     testing::internal::CaptureStdout();
-    const host::CaptureResult result = host::run_capture(options, intro::program_main);
+    const host::CaptureResult result = host::run_capture(options, intro::program_main).value();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(result.reached_stop_time);

@@ -9,6 +9,7 @@
 #include "assetc/compilers.h"
 #include "assetc/music_layout.h"
 #include "assetc/music_score.h"
+#include "support/compile_error.h"
 
 namespace {
 
@@ -90,58 +91,51 @@ TEST(MusicScore, RowsBecomeCells) {
 }
 
 TEST(MusicScore, MalformedScoresAreRejectedWithLineAndReason) {
-    struct Case {
-        int line;  // edited line; 0 removes pattern 5's two lines
-        std::string text;
-        std::string error;
+    using Lines = std::vector<std::string>;
+    // Line `line` (from 1) of the small score replaced, and the error at `error_line`.
+    const auto replaced = [](int line, const char* text, int error_line, const char* reason) {
+        return testing_support::SourceEdit{text,
+                                           [line, text](Lines& lines) { lines[line - 1] = text; },
+                                           static_cast<std::size_t>(error_line - 1), reason};
     };
-    const std::vector<Case> cases = {
-        {8, "    C4 H4 ^ .", "score.txt:8: bad note 'H4'"},
-        {8, "    C4 C8 ^ .", "score.txt:8: bad note 'C8'"},
-        {8, "    C4 c4 ^ .", "score.txt:8: bad note 'c4'"},
-        {8, "    C4 . ^ @organ", "score.txt:8: unknown instrument 'organ'"},
-        {14, "    lead: tune*15", "score.txt:14: voice 'lead' has 60 rows, a pattern has 64"},
-        {14, "    lead: tune*17", "score.txt:14: voice 'lead' has 68 rows, a pattern has 64"},
-        {14, "    lead: tune+60*16",
-         "score.txt:14: 'tune' transposed by 60 leaves the note range C0..B7"},
-        {14, "    lead: dyad*32",
-         "score.txt:14: 'dyad' has rows of 2 notes, voice 'lead' has 1 channels"},
-        {14, "    lead: tunes*16", "score.txt:14: unknown phrase 'tunes'"},
-        {14, "    bass: tune*16", "score.txt:14: expected 'VOICE:', found unknown voice 'bass:'"},
-        {2, "    modulator mult=1 level=64 attack=15 decay=2 sustain=3 release=4",
-         "score.txt:2: level 64 out of range 0..63"},
-        {2, "    modulator mult=11 level=6 attack=15 decay=2 sustain=3 release=4",
-         "score.txt:2: multiplier '11' out of range: 0.5, 1..10, 12 or 15"},
-        {2, "    modulator mult=1 level=6 attack=15 decay=2 sustain=3",
-         "score.txt:2: 'release' missing"},
-        {2, "    modulator mult=1 level=6 attack=15 decay=2 sustain=3 release=4 loud",
-         "score.txt:2: unknown setting 'loud'"},
-        {4, "    channel feedback=8 fm", "score.txt:4: feedback 8 out of range 0..7"},
-        {1, "instrument lead 128", "score.txt:1: instrument slot 128 out of range 0..127"},
-        {6, "voice pair 1 9", "score.txt:6: channel 9 out of range 0..8"},
-        {6, "voice pair 0 1", "score.txt:6: channel 0 belongs to two voices"},
-        {10, "    C4+E4 .!05", "score.txt:10: effect 05h out of range: 1x, 2x, 6x, Ax, Bx or Cx"},
-        {10, "    C4+E4 .!D", "score.txt:10: bad effect 'D': two hexadecimal digits"},
-        {11, "order 0 17", "score.txt:11: order entry 17 out of range 0..16"},
-        {13, "pattern 17", "score.txt:13: pattern 17 out of range 0..16"},
-        {13, "pattern 1", "score.txt:16: pattern 1 defined twice"},
-        {0, "", "score.txt: pattern 5 is missing"},
+    const testing_support::SourceEdit cases[] = {
+        replaced(8, "    C4 H4 ^ .", 8, "bad note 'H4'"),
+        replaced(8, "    C4 C8 ^ .", 8, "bad note 'C8'"),
+        replaced(8, "    C4 c4 ^ .", 8, "bad note 'c4'"),
+        replaced(8, "    C4 . ^ @organ", 8, "unknown instrument 'organ'"),
+        replaced(14, "    lead: tune*15", 14, "voice 'lead' has 60 rows, a pattern has 64"),
+        replaced(14, "    lead: tune*17", 14, "voice 'lead' has 68 rows, a pattern has 64"),
+        replaced(14, "    lead: tune+60*16", 14,
+                 "'tune' transposed by 60 leaves the note range C0..B7"),
+        replaced(14, "    lead: dyad*32", 14,
+                 "'dyad' has rows of 2 notes, voice 'lead' has 1 channels"),
+        replaced(14, "    lead: tunes*16", 14, "unknown phrase 'tunes'"),
+        replaced(14, "    bass: tune*16", 14, "expected 'VOICE:', found unknown voice 'bass:'"),
+        replaced(2, "    modulator mult=1 level=64 attack=15 decay=2 sustain=3 release=4", 2,
+                 "level 64 out of range 0..63"),
+        replaced(2, "    modulator mult=11 level=6 attack=15 decay=2 sustain=3 release=4", 2,
+                 "multiplier '11' out of range: 0.5, 1..10, 12 or 15"),
+        replaced(2, "    modulator mult=1 level=6 attack=15 decay=2 sustain=3", 2,
+                 "'release' missing"),
+        replaced(2, "    modulator mult=1 level=6 attack=15 decay=2 sustain=3 release=4 loud", 2,
+                 "unknown setting 'loud'"),
+        replaced(4, "    channel feedback=8 fm", 4, "feedback 8 out of range 0..7"),
+        replaced(1, "instrument lead 128", 1, "instrument slot 128 out of range 0..127"),
+        replaced(6, "voice pair 1 9", 6, "channel 9 out of range 0..8"),
+        replaced(6, "voice pair 0 1", 6, "channel 0 belongs to two voices"),
+        replaced(10, "    C4+E4 .!05", 10, "effect 05h out of range: 1x, 2x, 6x, Ax, Bx or Cx"),
+        replaced(10, "    C4+E4 .!D", 10, "bad effect 'D': two hexadecimal digits"),
+        replaced(11, "order 0 17", 11, "order entry 17 out of range 0..16"),
+        replaced(13, "pattern 17", 13, "pattern 17 out of range 0..16"),
+        replaced(13, "pattern 1", 16, "pattern 1 defined twice"),
+        {"pattern 5 left out",
+         [](Lines& lines) {
+             const auto at = std::find(lines.begin(), lines.end(), "pattern 5");
+             lines.erase(at, at + 2);
+         },
+         testing_support::whole_file, "pattern 5 is missing"},
     };
-    for (const Case& c : cases) {
-        auto lines = small_score();
-        if (c.line == 0) {
-            const auto at = std::find(lines.begin(), lines.end(), "pattern 5");
-            lines.erase(at, at + 2);
-        } else {
-            lines[c.line - 1] = c.text;
-        }
-        try {
-            compile(lines);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const assetc::SourceError& error) {
-            EXPECT_EQ(std::string(error.what()), c.error);
-        }
-    }
+    testing_support::expect_rejections(assetc::compile_music, "score.txt", small_score(), cases);
 }
 
 TEST(MusicScore, CompilerWritesTheModuleArray) {

@@ -13,6 +13,7 @@
 
 #include "pc/fm_chip.h"
 #include "pc/timing.h"
+#include "support/same_elements.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ TEST(FmChipRest, AFadedChipRestsInTrueSilence) {
     while (rest > 0 && chip[rest - 1] == 0) {
         --rest;
     }
-    EXPECT_TRUE(std::equal(chip.begin(), chip.begin() + static_cast<std::ptrdiff_t>(rest),
-                           emulator.begin()));
+    EXPECT_TRUE(testing_support::same_elements(std::span(emulator).first(rest),
+                                               std::span(chip).first(rest)));
     EXPECT_GT(std::count_if(chip.begin(), chip.begin() + pc::fm_sample_rate / 2,
                             [](std::int16_t s) { return s > 1000; }),
               0);
@@ -110,7 +111,7 @@ TEST(FmChipRest, AHeldNoteKeepsTheChipRunningHoweverQuiet) {
     bool rested = true;
     const Samples chip = through_fm_chip(writes, 4.0, &rested);
     EXPECT_FALSE(rested);
-    EXPECT_EQ(chip, through_emulator(writes, 4.0));
+    EXPECT_TRUE(testing_support::same_elements(through_emulator(writes, 4.0), chip));
 }
 
 TEST(FmChipRest, AWriteWakesTheChip) {

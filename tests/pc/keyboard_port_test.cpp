@@ -1,7 +1,9 @@
-// The keyboard controller's data port holds the last scancode received, whatever reads it.
+// The keyboard controller's data port holds the last scancode received, whatever reads it; a
+// poll of the port waits until the next key comes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 
 #include "intro/screen/hardware.h"
 #include "support/test_machine.h"
@@ -36,6 +38,20 @@ TEST(KeyboardPort, HoldsTheLastScancode) {
         // that may wait for the next event.
         intro::hw::in_port(0x21);
         EXPECT_EQ(intro::hw::in_port(0x60), c.data) << "read again at " << c.ms << " ms";
+    }
+}
+
+TEST(KeyboardPort, APollEndsWhenTheKeyComes) {
+    TestMachine pc({.fm_chip_present = false, .time_of_day = 0},
+                   {{100'000, 0x1E}, {200'000, 0x9E}});
+    EXPECT_EQ(intro::hw::in_port(0x60), 0x9C);  // Enter's release, from the command line
+    for (const auto& [before, key, time] :
+         {std::tuple{0x9C, 0x1E, 100'000}, std::tuple{0x1E, 0x9E, 200'000}}) {
+        std::uint8_t value = 0;
+        while ((value = intro::hw::in_port(0x60)) == before) {
+        }
+        EXPECT_EQ(value, key);
+        EXPECT_EQ(pc.machine.time(), time);
     }
 }
 

@@ -68,12 +68,13 @@ TEST_F(MachineTime, TicksComeAbout18Point2TimesASecond) {
 }
 
 TEST_F(MachineTime, DisplayRefreshes70Point086TimesASecond) {
-    for (const double span : {10.0, 60.0}) {
+    for (const double span : {10.0, 60.0, 100.0}) {
         TestMachine fresh(quiet);
         std::uint64_t pictures = 0;
         fresh.host.on_picture([&](const pc::Picture&) { ++pictures; });
         fresh.machine.advance_to(seconds(span));
         EXPECT_NEAR(static_cast<double>(pictures), 70.086 * span, 1.0) << "in " << span << " s";
+        EXPECT_EQ(fresh.machine.display_starts(), pictures);
     }
 }
 
@@ -82,7 +83,7 @@ TEST_F(MachineTime, TicksWaitWhileInterruptsAreOffAndAtMostOneIsKept) {
         int ticks_while_off;
         std::uint64_t delivered_on_enable;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {5, 1}};
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {5, 1}};
     for (const Case& c : cases) {
         TestMachine fresh(quiet);
         pc_tests::log_ticks();
@@ -92,6 +93,7 @@ TEST_F(MachineTime, TicksWaitWhileInterruptsAreOffAndAtMostOneIsKept) {
         fresh.machine.advance_to(pc::tick_time(3 + c.ticks_while_off) + 10);
         EXPECT_EQ(tick_log().calls, 3u) << c.ticks_while_off << " ticks fell while off";
         intro::hw::enable_interrupts();
+        EXPECT_TRUE(fresh.machine.interrupts_enabled());
         EXPECT_EQ(tick_log().calls, 3 + c.delivered_on_enable)
             << c.ticks_while_off << " ticks fell while off";
         if (c.delivered_on_enable != 0) {

@@ -78,7 +78,6 @@ TEST(Screen, ColourCycleIsAPulseOfAmber) {
     }
 }
 
-constexpr std::int64_t refresh = 5;
 constexpr std::int64_t line_of(std::int64_t r, int line) {
     return r * pc::lines_per_refresh + line;
 }
@@ -86,25 +85,27 @@ constexpr std::int64_t line_of(std::int64_t r, int line) {
 TEST(Screen, WaitRetraceReturnsAtTheEndOfTheRetraceUnderWay) {
     struct Case {
         int called_at_line;
-        std::int64_t returns_at_line;
+        int refreshes_later;  // of the retrace whose end it returns at
     };
     const Case cases[] = {
-        {0, line_of(refresh, 415)},       {100, line_of(refresh, 415)},
-        {411, line_of(refresh, 415)},     {412, line_of(refresh, 415)},  // in the retrace
-        {414, line_of(refresh, 415)},     {415, line_of(refresh + 1, 415)},
-        {448, line_of(refresh + 1, 415)},
+        {0, 0},   {100, 0}, {411, 0}, {412, 0},  // in the retrace from here
+        {413, 0}, {414, 0}, {415, 1}, {448, 1},
     };
-    for (const Case& c : cases) {
-        for (const bool interrupts_on : {true, false}) {
-            TestMachine pc(quiet);
-            pc.machine.advance_to(pc::line_time(line_of(refresh, c.called_at_line)));
-            if (!interrupts_on) {
-                intro::hw::disable_interrupts();
+    for (const std::int64_t refresh : {0, 5}) {
+        for (const Case& c : cases) {
+            for (const bool interrupts_on : {true, false}) {
+                TestMachine pc(quiet);
+                pc.machine.advance_to(pc::line_time(line_of(refresh, c.called_at_line)));
+                if (!interrupts_on) {
+                    intro::hw::disable_interrupts();
+                }
+                intro::wait_retrace();
+                EXPECT_EQ(pc.machine.time(),
+                          pc::line_time(line_of(refresh + c.refreshes_later, 415)))
+                    << "called at line " << c.called_at_line << " of refresh " << refresh;
+                EXPECT_TRUE(pc.machine.interrupts_enabled())
+                    << "called at line " << c.called_at_line << " of refresh " << refresh;
             }
-            intro::wait_retrace();
-            EXPECT_EQ(pc.machine.time(), pc::line_time(c.returns_at_line))
-                << "called at line " << c.called_at_line;
-            EXPECT_TRUE(pc.machine.interrupts_enabled()) << "called at line " << c.called_at_line;
         }
     }
 }

@@ -109,7 +109,8 @@ TEST(VgaCrtc, PresetRowScanReadModifyWriteKeepsBits5To7) {
         std::uint8_t before, row_scan, after;
     };
     const Case cases[] = {
-        {0x00, 8, 0x08}, {0xE0, 8, 0xE8}, {0xEF, 0, 0xE0}, {0xA5, 8, 0xA8}, {0x7F, 0, 0x60},
+        {0x00, 8, 0x08}, {0xE0, 8, 0xE8}, {0xEF, 0, 0xE0},
+        {0xA0, 8, 0xA8}, {0xA5, 8, 0xA8}, {0x7F, 0, 0x60},
     };
     for (const Case& c : cases) {
         TestMachine pc;

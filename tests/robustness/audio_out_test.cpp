@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -28,16 +29,28 @@ TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = static_cast<std::int16_t>((i % 100) * 300 - 15'000);
     }
+    // Past the bound a piece is let go, so the queue holds at most the bound and one piece.
+    const double piece_ms = 1000.0 / 70;
+    const double most_ms = host::AudioOut::max_latency_ms + 2 * piece_ms;
+    double longest_ms = 0;
     for (int refresh = 0; refresh < 70; ++refresh) {
         audio.play(samples);
+        longest_ms = std::max(longest_ms, audio.queued_milliseconds());
         std::this_thread::sleep_for(std::chrono::milliseconds(14));
     }
+    EXPECT_LE(longest_ms, most_ms) << "at the show's pace";
     for (int refresh = 0; refresh < 700; ++refresh) {
         audio.play(samples);
+        longest_ms = std::max(longest_ms, audio.queued_milliseconds());
     }
+    EXPECT_GE(longest_ms, host::AudioOut::max_latency_ms) << "the burst reached the bound";
+    EXPECT_LE(longest_ms, most_ms) << "in the burst";
     // Let the device run dry, then start again: the cushion of silence is queued once more.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(audio.queued_milliseconds(), 0.0);
     audio.play(samples);
+    EXPECT_GE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms);
+    EXPECT_LE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms + 2 * piece_ms);
 }
 
 TEST(AudioOutThreads, WithoutADeviceRunsSilentAndSaysSoOnce) {

@@ -18,7 +18,7 @@ constexpr std::uint8_t space = 0x39;
 
 // 10,000 scancodes of every value but 81h, at random times from 1 s to 21 s.
 std::vector<host::ScriptedKey> key_storm() {
-    std::mt19937 random(1993);
+    std::mt19937 random(7);
     std::uniform_int_distribution<pc::PitTime> time(seconds(1), seconds(21));
     std::uniform_int_distribution<int> code(0, 0xFE);
     std::vector<host::ScriptedKey> keys;

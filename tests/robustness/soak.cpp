@@ -46,7 +46,6 @@ struct Mark {
 
 TEST(Soak, TwoHoursKeepTheirCountsTheirSoundAndTheirMemory) {
     host::HeadlessHost host({}, soak_length);
-    pc::Machine machine(host, pc::MachineConfig{.time_of_day = 0});
     std::vector<Mark> marks;
     marks.reserve(200);
     std::uint64_t samples_heard = 0;
@@ -57,6 +56,7 @@ TEST(Soak, TwoHoursKeepTheirCountsTheirSoundAndTheirMemory) {
             loudest = std::max<std::int16_t>(loudest, static_cast<std::int16_t>(std::abs(sample)));
         }
     });
+    pc::Machine machine(host, pc::MachineConfig{.time_of_day = 0});
     host.on_picture([&](const pc::Picture& picture) {
         if (picture.refresh % refreshes_a_minute != 0 || picture.refresh == 0) {
             return;

@@ -2,10 +2,13 @@
 // block images.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <cstring>
 #include <vector>
 
 #include "intro/screen/blit.h"
+#include "support/same_elements.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -43,7 +46,8 @@ TEST(BlitKeyed, ColumnThreeHundredTwentyIsColumnZeroOfTheNextRow) {
     const auto tile = block_image(16, 16, 7);
     intro::blit_keyed(320, 40, a, tile.data());
     intro::blit_keyed(0, 41, b, tile.data());
-    EXPECT_EQ(0, std::memcmp(pc.pixels(a), pc.pixels(b), 64000));
+    EXPECT_TRUE(testing_support::same_elements(std::span(pc.pixels(a), 64000),
+                                               std::span(pc.pixels(b), 64000)));
 }
 
 TEST(BlitKeyed, ColourZeroLeavesTheDestination) {
@@ -74,7 +78,7 @@ TEST_P(BlitSpans, DrawsExactlyItsRuns) {
     for (const auto& [offset, colour] : GetParam().expected) {
         want[static_cast<std::size_t>(320 + 10 + offset)] = colour;
     }
-    EXPECT_EQ(0, std::memcmp(p, want.data(), want.size()));
+    EXPECT_TRUE(testing_support::same_elements(want, std::span(p, want.size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,8 +28,11 @@ inline std::string compile_error(AssetCompiler compile, const std::string& file_
     return "";
 }
 
+// The `line` of an error that names the file alone.
+inline constexpr std::size_t whole_file = static_cast<std::size_t>(-1);
+
 // One edit of a good source and the error it must give: at the line with index `line` of the
-// edited source, starting with `reason`.
+// edited source (or `whole_file`), starting with `reason`.
 struct SourceEdit {
     const char* what;
     std::function<void(std::vector<std::string>&)> change;
@@ -44,8 +47,9 @@ inline void expect_rejections(AssetCompiler compile, const std::string& file_nam
         std::vector<std::string> lines = good;
         edit.change(lines);
         const std::string error = compile_error(compile, file_name, lines);
-        const std::string where = file_name + ":" + std::to_string(edit.line + 1) + ": ";
-        EXPECT_EQ(error.rfind(where + edit.reason, 0), 0u)
+        const std::string where =
+            file_name + (edit.line == whole_file ? "" : ":" + std::to_string(edit.line + 1)) + ": ";
+        EXPECT_TRUE(!error.empty() && error.rfind(where + edit.reason, 0) == 0)
             << edit.what << ": got \"" << error << "\", expected \"" << where << edit.reason
             << "\"";
     }

@@ -2,6 +2,8 @@
 // and what each shows on the way, and where and when the cursor stands.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "intro/screen/screen.h"
 #include "intro/text/page.h"
 #include "intro/text/script.h"
+#include "support/same_elements.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -63,7 +66,9 @@ TEST_F(Page, CodesBelow80hButTheBlankAreDrawnWithTheirOwnGlyph) {
         if (c.visible) {
             intro::draw_glyph(12 + 8 * 5, 12 + 12 * 2, reference, c.code);
         }
-        EXPECT_EQ(std::memcmp(pixels(), pc.pixels(reference), intro::screen_bytes), 0)
+        EXPECT_TRUE(
+            testing_support::same_elements(std::span(pc.pixels(reference), intro::screen_bytes),
+                                           std::span(pixels(), intro::screen_bytes)))
             << "code " << int(c.code);
         const std::set<Pixel> drawn = colour_1_pixels();
         EXPECT_EQ(!drawn.empty(), c.visible) << "code " << int(c.code);

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
+#include "host/files/output_file.h"
 #include "host/headless/png_writer.h"
 #include "host/headless/wav_writer.h"
 
@@ -20,46 +21,55 @@ std::string frame_path(const std::string& dir, std::uint64_t refresh) {
 
 }  // namespace
 
-std::string prepare_output_dir(const std::string& path) {
+Status prepare_output_dir(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path)) {
-        return "cannot make the output folder '" + path + "'" +
-               (error ? ": " + error.message() : "");
+        return Failure{"cannot make the output folder '" + path + "'" +
+                       (error ? ": " + error.message() : "")};
     }
-    const auto probe = std::filesystem::path(path) / ".varnsel-capture-probe";
-    {
-        std::ofstream out(probe);
-        if (!out) {
-            return "cannot write into the output folder '" + path + "'";
-        }
+    if (const Status writable = check_writable_folder(path); !writable) {
+        return Failure{"cannot write into the output folder " + writable.reason()};
     }
-    std::filesystem::remove(probe, error);
-    return {};
+    return Status::success();
 }
 
-CaptureResult run_capture(const CaptureOptions& options, void (*program)()) {
-    CaptureResult result;
+Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)()) {
     if (!options.output_dir.empty()) {
-        result.error = prepare_output_dir(options.output_dir);
-        if (!result.error.empty()) {
-            return result;
+        if (const Status ready = prepare_output_dir(options.output_dir); !ready) {
+            return Failure{ready.reason()};
         }
     }
+    std::optional<WavWriter> sound;
+    if (!options.wav_path.empty()) {
+        auto opened = WavWriter::open(options.wav_path, pc::fm_sample_rate);
+        if (!opened) {
+            return Failure{opened.reason()};
+        }
+        sound.emplace(std::move(opened.value()));
+    }
+    CaptureResult result;
+    std::optional<Failure> failure;
     HeadlessHost host(options.keys, options.stop_time);
     host.on_picture([&](const pc::Picture& picture) {
         if (!options.wants_frame(picture.refresh)) {
             return;
         }
-        result.error = write_png(frame_path(options.output_dir, picture.refresh), picture);
-        if (!result.error.empty()) {
+        if (const Status written =
+                write_png(frame_path(options.output_dir, picture.refresh), picture);
+            !written) {
+            failure = Failure{written.reason()};
             throw pc::HostStop{};
         }
         ++result.frames_written;
     });
-    WavRecorder sound;
-    if (!options.wav_path.empty()) {
-        host.on_sound([&](std::span<const std::int16_t> samples) { sound.add(samples); });
+    if (sound) {
+        host.on_sound([&](std::span<const std::int16_t> samples) {
+            if (const Status added = sound->add(samples); !added) {
+                failure = Failure{added.reason()};
+                throw pc::HostStop{};
+            }
+        });
     }
     pc::Machine machine(host, options.machine);
     try {
@@ -68,8 +78,13 @@ CaptureResult run_capture(const CaptureOptions& options, void (*program)()) {
         result.reached_stop_time = host.reached_stop_time();
     }
     result.end_time = machine.time();
-    if (!options.wav_path.empty() && result.error.empty()) {
-        result.error = sound.write(options.wav_path, pc::fm_sample_rate);
+    if (failure) {
+        return *failure;
+    }
+    if (sound) {
+        if (const Status finished = sound->finish(); !finished) {
+            return Failure{finished.reason()};
+        }
     }
     return result;
 }

@@ -1,10 +1,12 @@
-// One headless run of a program on the emulated PC, writing the refreshes asked for as PNGs.
+// One headless run of a program on the emulated PC, writing the refreshes asked for as PNGs
+// and the sound as a WAV.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "host/headless/capture_options.h"
+#include "host/result.h"
 
 namespace host {
 
@@ -13,12 +15,12 @@ struct CaptureResult {
     bool reached_stop_time = false;  // the run was stopped at --until instead
     std::uint64_t frames_written = 0;
     pc::PitTime end_time = 0;
-    std::string error;  // non-empty when the capture itself failed
 };
 
-CaptureResult run_capture(const CaptureOptions& options, void (*program)());
+// Fails when a file cannot be written; a file that cannot even be opened fails before the run.
+Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)());
 
-// Makes the folder if needed and checks that files can be made in it; an error message or "".
-std::string prepare_output_dir(const std::string& path);
+// Makes the folder if needed and checks that files can be made in it.
+Status prepare_output_dir(const std::string& path);
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "host/headless/wav_writer.h"
 #include "host/number_text.h"
 
 namespace host {
@@ -48,7 +49,8 @@ bool parse_frame_range(std::string_view text, CaptureOptions& options) {
         return true;
     }
     if (dash + 1 == text.size()) {
-        return true;  // open-ended
+        options.last_frame = std::numeric_limits<std::uint64_t>::max();  // open-ended
+        return true;
     }
     const auto last = parse_number<std::uint64_t>(text.substr(dash + 1));
     if (!last || *last < *first) {
@@ -58,8 +60,23 @@ bool parse_frame_range(std::string_view text, CaptureOptions& options) {
     return true;
 }
 
-ParsedCommandLine error(std::string message) {
-    return {std::nullopt, std::move(message) + "\n(try --help)", false};
+Failure error(const std::string& message) {
+    return {"varnsel-capture: " + message + "\n(try --help)"};
+}
+
+// What the options ask for as a whole, once each of them is known to be well-formed.
+std::optional<std::string> inconsistency(const CaptureOptions& options, bool frames_chosen,
+                                         const std::string& until_text) {
+    if (frames_chosen && options.output_dir.empty()) {
+        return "--frames and --every choose frames to write: give an output folder";
+    }
+    const std::uint64_t samples = options.stop_time / pc::counts_per_fm_sample;
+    if (!options.wav_path.empty() && samples > wav_max_samples) {
+        const auto longest = wav_max_samples * pc::counts_per_fm_sample / pc::pit_hz;
+        return "--until " + until_text + ": a WAV file holds at most " + std::to_string(longest) +
+               " s of sound at the FM chip's rate (its sizes are 32-bit)";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -78,12 +95,18 @@ std::string capture_usage() {
            "  --free-memory BYTES    DOS memory free for the intro (default 400000)\n"
            "  --no-vga               the PC has no VGA\n"
            "  --no-fm                the PC has no FM sound chip\n"
-           "  --wav FILE             write the sound as a 16-bit mono WAV at 49,716 Hz\n"
-           "  -h, --help             this text\n";
+           "  --wav FILE             write the sound as a 16-bit mono WAV at 49,716 Hz, as the\n"
+           "                         run goes (\"-\": to standard output; at most 43,195 s)\n"
+           "  -h, --help             this text\n"
+           "An option given twice counts as given last; --key and --esc add up. Files are\n"
+           "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";
 }
 
-ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> arguments) {
-    CaptureOptions options;
+Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments) {
+    CaptureCommand command;
+    CaptureOptions& options = command.options;
+    bool frames_chosen = false;
+    std::string until_text = "300";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const auto value = [&]() -> std::optional<std::string_view> {
@@ -93,7 +116,8 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
             return arguments[++i];
         };
         if (argument == "-h" || argument == "--help") {
-            return {std::nullopt, {}, true};
+            command.help = true;
+            return command;
         }
         if (argument == "--no-vga") {
             options.machine.vga_present = false;
@@ -105,7 +129,10 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
         }
         if (!argument.starts_with("-")) {
             if (!options.output_dir.empty()) {
-                return error("varnsel-capture: more than one output folder given");
+                return error("more than one output folder given");
+            }
+            if (argument.empty()) {
+                return error("the output folder's name is empty");
             }
             options.output_dir = std::string(argument);
             continue;
@@ -115,15 +142,15 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
                            argument == "--time-of-day" || argument == "--free-memory" ||
                            argument == "--wav";
         if (!known) {
-            return error("varnsel-capture: unknown option '" + std::string(argument) + "'");
+            return error("unknown option '" + std::string(argument) + "'");
         }
         const auto text = value();
         if (!text) {
-            return error("varnsel-capture: " + std::string(argument) + " needs a value");
+            return error(std::string(argument) + " needs a value");
         }
         const auto bad = [&](const char* expected) {
-            return error("varnsel-capture: " + std::string(argument) + ": '" + std::string(*text) +
-                         "' is not " + expected);
+            return error(std::string(argument) + ": '" + std::string(*text) + "' is not " +
+                         expected);
         };
         if (argument == "--until") {
             const auto seconds = parse_seconds(*text);
@@ -131,16 +158,19 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
                 return bad("a time in seconds");
             }
             options.stop_time = seconds_to_counts(*seconds);
+            until_text = std::string(*text);
         } else if (argument == "--frames") {
             if (!parse_frame_range(*text, options)) {
                 return bad("FIRST[-LAST] with FIRST <= LAST");
             }
+            frames_chosen = true;
         } else if (argument == "--every") {
             const auto every = parse_number<std::uint64_t>(*text);
             if (!every || *every == 0) {
                 return bad("a whole number of at least 1");
             }
             options.every = *every;
+            frames_chosen = true;
         } else if (argument == "--key") {
             const auto key = parse_key(*text);
             if (!key) {
@@ -155,6 +185,9 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
             options.keys.push_back({seconds_to_counts(*seconds), 0x01});
             options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
         } else if (argument == "--wav") {
+            if (text->empty()) {
+                return bad("a file name (\"-\" for standard output)");
+            }
             options.wav_path = std::string(*text);
         } else if (argument == "--time-of-day") {
             const auto seconds = parse_number<std::uint32_t>(*text);
@@ -162,7 +195,7 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
                 return bad("a whole number of seconds");
             }
             options.machine.time_of_day = *seconds;
-        } else {
+        } else if (argument == "--free-memory") {
             const auto bytes = parse_number<std::uint32_t>(*text);
             if (!bytes) {
                 return bad("a number of bytes");
@@ -170,7 +203,10 @@ ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> a
             options.machine.free_memory = *bytes;
         }
     }
-    return {std::move(options), {}, false};
+    if (const auto problem = inconsistency(options, frames_chosen, until_text)) {
+        return error(*problem);
+    }
+    return command;
 }
 
 }  // namespace host

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "host/result.h"
 #include "pc/machine.h"
 
 namespace host {
 
 struct CaptureOptions {
     std::string output_dir;  // empty: no frames are written
-    std::string wav_path;    // empty: the sound is not written
+    std::string wav_path;    // empty: the sound is not written; "-": standard output
     std::uint64_t first_frame = 0;
     std::uint64_t last_frame = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t every = 1;
@@ -30,13 +31,13 @@ struct CaptureOptions {
     }
 };
 
-struct ParsedCommandLine {
-    std::optional<CaptureOptions> options;  // empty when there is an error or help was asked
-    std::string error;                      // what is wrong, for standard error
-    bool help = false;
+struct CaptureCommand {
+    bool help = false;  // only the usage is asked for
+    CaptureOptions options;
 };
 
-ParsedCommandLine parse_capture_command_line(std::span<const std::string_view> arguments);
+// Fails with what is wrong, for standard error.
+Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments);
 std::string capture_usage();
 
 }  // namespace host

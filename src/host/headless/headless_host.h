@@ -26,6 +26,7 @@ class HeadlessHost : public pc::Host {
     HeadlessHost(std::vector<ScriptedKey> keys, pc::PitTime stop_time);
 
     void on_picture(PictureSink sink) { picture_sink_ = std::move(sink); }
+    // Before the machine is made: a machine made without a sound sink synthesises no sound.
     void on_sound(SoundSink sink) { sound_sink_ = std::move(sink); }
     bool reached_stop_time() const { return reached_stop_time_; }
 
@@ -34,6 +35,7 @@ class HeadlessHost : public pc::Host {
     void pump_input(pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override;
     void play(std::span<const std::int16_t> samples) override;
+    bool takes_sound() const override { return static_cast<bool>(sound_sink_); }
 
   private:
     std::vector<ScriptedKey> keys_;  // sorted by time

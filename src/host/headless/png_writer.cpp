@@ -2,28 +2,38 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <new>
 #include <vector>
 
+#include "host/files/output_file.h"
 #include "pc/scanout.h"
 
 namespace host {
 
 namespace {
 
-struct PngFile {
-    std::FILE* file = nullptr;
+// libpng's state, released however encoding ends.
+struct PngEncoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ~PngFile() {
-        png_destroy_write_struct(&png, &info);
-        if (file != nullptr) {
-            std::fclose(file);
-        }
-    }
+    ~PngEncoder() { png_destroy_write_struct(&png, &info); }
 };
+
+// libpng calls this for each piece of the file; the pieces gather in memory.
+extern "C" void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        appended = false;  // no exception may cross libpng's own frames
+    }
+    if (!appended) {
+        png_error(png, "out of memory");
+    }
+}
+
+extern "C" void flush_nothing(png_structp) {}
 
 // Rows of bytes for the picture: DAC indices in mode 13h, red-green-blue triples in text mode.
 std::vector<std::uint8_t> image_rows(const pc::Picture& picture) {
@@ -43,11 +53,12 @@ std::vector<std::uint8_t> image_rows(const pc::Picture& picture) {
 }
 
 // No object with a destructor may live in this function: libpng reports errors by longjmp.
-bool encode(PngFile& out, const pc::Picture& picture, const std::vector<std::uint8_t>& rows) {
+bool encode(PngEncoder& out, const pc::Picture& picture, const std::vector<std::uint8_t>& rows,
+            std::vector<std::uint8_t>& file) {
     if (setjmp(png_jmpbuf(out.png))) {
         return false;
     }
-    png_init_io(out.png, out.file);
+    png_set_write_fn(out.png, &file, append_bytes, flush_nothing);
     png_set_compression_level(out.png, 6);
     const int width = pc::picture_width(picture);
     const int height = pc::picture_height(picture);
@@ -75,26 +86,16 @@ bool encode(PngFile& out, const pc::Picture& picture, const std::vector<std::uin
 
 }  // namespace
 
-std::string write_png(const std::string& path, const pc::Picture& picture) {
-    const std::string temporary = path + ".part";
+Status write_png(const std::string& path, const pc::Picture& picture) {
     const std::vector<std::uint8_t> rows = image_rows(picture);
-    bool written = false;
-    {
-        PngFile out;
-        out.file = std::fopen(temporary.c_str(), "wb");
-        if (out.file == nullptr) {
-            return path + ": " + std::strerror(errno);
-        }
-        out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        out.info = out.png != nullptr ? png_create_info_struct(out.png) : nullptr;
-        written = out.info != nullptr && encode(out, picture, rows) && std::fflush(out.file) == 0 &&
-                  std::ferror(out.file) == 0;
+    std::vector<std::uint8_t> file;
+    PngEncoder encoder;
+    encoder.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    encoder.info = encoder.png != nullptr ? png_create_info_struct(encoder.png) : nullptr;
+    if (encoder.info == nullptr || !encode(encoder, picture, rows, file)) {
+        return Failure{path + ": the picture cannot be encoded"};
     }
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return path + ": cannot be written";
-    }
-    return {};
+    return write_file(path, file);
 }
 
 }  // namespace host

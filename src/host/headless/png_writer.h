@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "host/result.h"
 #include "pc/picture.h"
 
 namespace host {
 
-// Writes through a temporary file and renames it, so that no half-written PNG is ever left.
-// Returns an error message, empty on success.
-std::string write_png(const std::string& path, const pc::Picture& picture);
+// Written whole or not at all, as OutputFile writes.
+Status write_png(const std::string& path, const pc::Picture& picture);
 
 }  // namespace host

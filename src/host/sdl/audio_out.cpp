@@ -45,6 +45,10 @@ AudioOut::~AudioOut() {
     }
 }
 
+double AudioOut::queued_milliseconds() const {
+    return device_ == 0 ? 0.0 : SDL_GetQueuedAudioSize(device_) / 2 * 1000.0 / pc::fm_sample_rate;
+}
+
 void AudioOut::set_paused(bool paused) {
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, paused ? 1 : 0);

@@ -34,6 +34,8 @@ class AudioOut {
 
     void play(std::span<const std::int16_t> samples);
     bool open() const { return device_ != 0; }
+    // Sound queued for the device and not yet played, in milliseconds.
+    double queued_milliseconds() const;
     // Paused, the device stops where it is and keeps what is queued for when it goes on.
     void set_paused(bool paused);
     // The chip that plays on when the queue runs dry; null: silence then. It must outlive

@@ -1,6 +1,7 @@
 #include "host/sdl/screenshot.h"
 
 #include <ctime>
+#include <string>
 #include <system_error>
 
 #include "host/headless/png_writer.h"
@@ -26,19 +27,22 @@ std::filesystem::path free_name(const std::filesystem::path& folder) {
 
 }  // namespace
 
-ScreenshotResult write_screenshot(const pc::Picture& picture, const UserFolders& folders) {
+Result<std::string> write_screenshot(const pc::Picture& picture, const UserFolders& folders) {
     const auto folder = pictures_folder(folders);
     if (!folder) {
-        return {{}, "no home folder (HOME is not set)"};
+        return Failure{"no home folder (HOME is not set)"};
     }
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (error) {
-        return {{}, folder->string() + ": " + error.message()};
+        return Failure{folder->string() + ": " + error.message()};
     }
     const std::string path = free_name(*folder).string();
-    std::string failed = write_png(path, picture);
-    return {path, std::move(failed)};
+    const Status written = write_png(path, picture);
+    if (!written) {
+        return Failure{written.reason()};
+    }
+    return path;
 }
 
 }  // namespace host

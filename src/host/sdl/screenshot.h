@@ -4,17 +4,14 @@
 
 #include <string>
 
+#include "host/result.h"
 #include "host/sdl/pictures_folder.h"
 #include "pc/picture.h"
 
 namespace host {
 
-struct ScreenshotResult {
-    std::string path;   // the file written
-    std::string error;  // empty on success
-};
-
-ScreenshotResult write_screenshot(const pc::Picture& picture,
-                                  const UserFolders& folders = user_folders_from_environment());
+// The path of the file written, or why there is none.
+Result<std::string> write_screenshot(const pc::Picture& picture,
+                                     const UserFolders& folders = user_folders_from_environment());
 
 }  // namespace host

@@ -116,11 +116,11 @@ void SdlHost::take_screenshot() {
     if (picture == nullptr) {
         return;
     }
-    const ScreenshotResult result = write_screenshot(*picture);
-    if (result.error.empty()) {
-        std::fprintf(stderr, "varnsel-intro: screenshot: %s\n", result.path.c_str());
+    const auto written = write_screenshot(*picture);
+    if (written) {
+        std::fprintf(stderr, "varnsel-intro: screenshot: %s\n", written.value().c_str());
     } else {
-        std::fprintf(stderr, "varnsel-intro: no screenshot: %s\n", result.error.c_str());
+        std::fprintf(stderr, "varnsel-intro: no screenshot: %s\n", written.reason().c_str());
     }
 }
 

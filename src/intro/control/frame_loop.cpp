@@ -8,6 +8,16 @@
 
 namespace intro {
 
+void compose_frame() {
+    copy_buffer(backdrop_buffer, compose_buffer);
+    draw_spiral();
+    if (script_state.erasing != 0) {
+        erase_step();
+    }
+    draw_page();
+    draw_cursor();
+}
+
 void frame_loop() {
     for (;;) {
         // The test comes before every frame, the first one included: a release of Esc during
@@ -15,13 +25,7 @@ void frame_loop() {
         if (hw::in_port(hw::port_keyboard_data) == hw::scancode_esc_released) {
             return;
         }
-        copy_buffer(backdrop_buffer, compose_buffer);
-        draw_spiral();
-        if (script_state.erasing != 0) {
-            erase_step();
-        }
-        draw_page();
-        draw_cursor();
+        compose_frame();
         wait_retrace();
         copy_buffer(compose_buffer, screen);
     }

@@ -15,6 +15,7 @@ inline constexpr std::uint8_t mode_320x200x256 = 0x13;
 // Function 00h: sets a video mode, clears its screen memory and loads the default palette.
 void bios_set_video_mode(std::uint8_t mode);
 // Function 1Ah, subfunction 00h: the display combination; AL is 1Ah when it is supported.
+inline constexpr std::uint8_t display_combination_supported = 0x1A;
 std::uint16_t bios_read_display_combination();
 // Function 01h: the text cursor's start and end scan lines; start bit 5 hides the cursor.
 void bios_set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line);
@@ -22,12 +23,14 @@ void bios_set_cursor_shape(std::uint8_t start_line, std::uint8_t end_line);
 // --- Ports ------------------------------------------------------------------------------------
 inline constexpr std::uint16_t port_keyboard_data = 0x60;
 inline constexpr std::uint16_t port_pic_mask = 0x21;
+inline constexpr std::uint16_t port_dac_read_index = 0x3C7;
 inline constexpr std::uint16_t port_dac_write_index = 0x3C8;
 inline constexpr std::uint16_t port_dac_data = 0x3C9;
 inline constexpr std::uint16_t port_crtc_index = 0x3D4;
 inline constexpr std::uint16_t port_crtc_data = 0x3D5;
 inline constexpr std::uint16_t port_input_status = 0x3DA;
 
+inline constexpr std::uint8_t status_display_disabled = 0x01;  // bit 0 of port 3DAh
 inline constexpr std::uint8_t status_vertical_retrace = 0x08;  // bit 3 of port 3DAh
 inline constexpr std::uint8_t crtc_preset_row_scan = 0x08;
 inline constexpr std::uint8_t crtc_start_address_high = 0x0C;

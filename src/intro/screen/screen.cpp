@@ -8,7 +8,7 @@ ScreenBuffer compose_buffer = 0;
 ScreenBuffer backdrop_buffer = 0;
 
 bool vga_present() {
-    return (hw::bios_read_display_combination() & 0xFF) == 0x1A;
+    return (hw::bios_read_display_combination() & 0xFF) == hw::display_combination_supported;
 }
 
 void set_mode_13h() {

@@ -1,0 +1,11 @@
+// A program started with standard input, output or error closed would hand those numbers to
+// the next file or connection it opens, and then write its messages into that.
+#pragma once
+
+namespace host {
+
+// Opens /dev/null on whichever of descriptors 0, 1 and 2 is closed. Call it first in main,
+// before anything opens a file or a connection.
+void open_standard_descriptors();
+
+}  // namespace host

@@ -1,0 +1,130 @@
+// The capture program's command line: what each form of an option asks for, and what is
+// refused as a usage error before anything runs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/headless/capture_options.h"
+
+namespace {
+
+using Arguments = std::vector<std::string_view>;
+
+struct Accepted {
+    const char* name;
+    Arguments arguments;
+    std::function<bool(const host::CaptureOptions&)> holds;
+};
+
+const Accepted accepted[] = {
+    {"Defaults",
+     {},
+     [](const auto& o) {
+         return o.stop_time == 300 * pc::pit_hz && o.output_dir.empty() && o.wav_path.empty() &&
+                o.machine.time_of_day == 0 && o.machine.vga_present && o.machine.fm_chip_present;
+     }},
+    {"UntilInSeconds", {"--until", "1.5"}, [](const auto& o) { return o.stop_time == 1'789'773; }},
+    {"OneFrame",
+     {"--frames", "7", "out"},
+     [](const auto& o) { return o.wants_frame(7) && !o.wants_frame(6) && !o.wants_frame(8); }},
+    {"OpenRangeEveryThird",
+     {"--frames", "10-", "--every", "3", "out"},
+     [](const auto& o) { return o.wants_frame(10) && o.wants_frame(13) && !o.wants_frame(11); }},
+    {"LaterFramesReplaceEarlier",
+     {"--frames", "5-10", "--frames", "20-", "out"},
+     [](const auto& o) { return !o.wants_frame(5) && o.wants_frame(20) && o.wants_frame(99); }},
+    {"LaterFramesReplaceOpenOnes",
+     {"--frames", "20-", "--frames", "5-10", "out"},
+     [](const auto& o) { return o.wants_frame(5) && o.wants_frame(10) && !o.wants_frame(20); }},
+    {"KeysAddUp",
+     {"--key", "2:1e", "--esc", "1"},
+     [](const auto& o) {
+         return o.keys.size() == 3 && o.keys[0].scancode == 0x1E && o.keys[1].scancode == 0x01 &&
+                o.keys[2].scancode == 0x81 && o.keys[2].time > o.keys[1].time;
+     }},
+    {"FreeMemory",
+     {"--free-memory", "1234"},
+     [](const auto& o) { return o.machine.free_memory == 1234u; }},
+    {"TimeOfDay",
+     {"--time-of-day", "86399"},
+     [](const auto& o) { return o.machine.time_of_day == 86399u; }},
+    {"NoVgaNoFm",
+     {"--no-vga", "--no-fm"},
+     [](const auto& o) { return !o.machine.vga_present && !o.machine.fm_chip_present; }},
+    {"WavToStandardOutput", {"--wav", "-"}, [](const auto& o) { return o.wav_path == "-"; }},
+    {"WavAsLongAsOneHolds",
+     {"--until", "43195", "--wav", "x.wav"},
+     [](const auto& o) { return o.wav_path == "x.wav"; }},
+};
+
+void PrintTo(const Accepted& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CaptureCommandLineAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(CaptureCommandLineAccepts, WhatItAsksFor) {
+    const auto parsed = host::parse_capture_command_line(GetParam().arguments);
+    ASSERT_TRUE(parsed.ok()) << parsed.reason();
+    EXPECT_FALSE(parsed->help);
+    EXPECT_TRUE(GetParam().holds(parsed->options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CaptureCommandLineAccepts, testing::ValuesIn(accepted),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+struct Refused {
+    const char* name;
+    Arguments arguments;
+    const char* says;  // the start of the message, after "varnsel-capture: "
+};
+
+const Refused refused[] = {
+    {"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
+    {"MissingValue", {"--until"}, "--until needs a value"},
+    {"NegativeTime", {"--until", "-1"}, "--until: '-1' is not a time in seconds"},
+    {"UnreadableKeyTime", {"--key", "1x:81"}, "--key: '1x:81' is not SECONDS:SCANCODE"},
+    {"ScancodeOutOfRange", {"--key", "1:100"}, "--key: '1:100' is not SECONDS:SCANCODE"},
+    {"EveryZero", {"--every", "0", "out"}, "--every: '0' is not a whole number of at least 1"},
+    {"RangeBackwards", {"--frames", "9-3", "out"}, "--frames: '9-3' is not FIRST[-LAST]"},
+    {"FreeMemoryNotANumber",
+     {"--free-memory", "lots"},
+     "--free-memory: 'lots' is not a number of bytes"},
+    {"EmptyWav", {"--wav", ""}, "--wav: '' is not a file name"},
+    {"EmptyFolder", {""}, "the output folder's name is empty"},
+    {"TwoFolders", {"a", "b"}, "more than one output folder given"},
+    {"FramesWithoutAFolder", {"--frames", "5-10"}, "--frames and --every choose frames"},
+    {"EveryWithoutAFolder", {"--every", "2"}, "--frames and --every choose frames"},
+    {"WavLongerThanOneHolds",
+     {"--until", "43196", "--wav", "x.wav"},
+     "--until 43196: a WAV file holds at most 43195 s"},
+};
+
+void PrintTo(const Refused& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CaptureCommandLineRefuses : public testing::TestWithParam<Refused> {};
+
+TEST_P(CaptureCommandLineRefuses, WithAUsageMessage) {
+    const auto parsed = host::parse_capture_command_line(GetParam().arguments);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_TRUE(parsed.reason().starts_with(std::string("varnsel-capture: ") + GetParam().says))
+        << parsed.reason();
+    EXPECT_TRUE(parsed.reason().ends_with("\n(try --help)")) << parsed.reason();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CaptureCommandLineRefuses, testing::ValuesIn(refused),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(CaptureCommandLine, HelpWinsOverEverythingAroundIt) {
+    const Arguments arguments = {"--until", "1", "--help", "--bogus"};
+    const auto parsed = host::parse_capture_command_line(arguments);
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_TRUE(parsed->help);
+}
+
+}  // namespace
