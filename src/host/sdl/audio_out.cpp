@@ -45,10 +45,6 @@ AudioOut::~AudioOut() {
     }
 }
 
-double AudioOut::queued_milliseconds() const {
-    return device_ == 0 ? 0.0 : SDL_GetQueuedAudioSize(device_) / 2 * 1000.0 / pc::fm_sample_rate;
-}
-
 void AudioOut::set_paused(bool paused) {
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, paused ? 1 : 0);
@@ -64,9 +60,9 @@ void AudioOut::cover_stalls_with(pc::FmChip* chip) {
     SDL_UnlockAudioDevice(device_);
 }
 
-std::size_t AudioOut::queued_samples() const {
+double AudioOut::queued_milliseconds() const {
     const std::lock_guard hold(mutex_);
-    return queue_.size();
+    return static_cast<double>(queue_.size()) * 1000.0 / pc::fm_sample_rate;
 }
 
 void AudioOut::play(std::span<const std::int16_t> samples) {
