@@ -45,14 +45,14 @@ void FmChip::run_to(PitTime time) {
 
 void FmChip::run_to_held(PitTime time) {
     const auto due = static_cast<std::uint64_t>(time / counts_per_fm_sample);
+    if (!sink_) {
+        samples_made_ = std::max(samples_made_, due);
+        return;
+    }
     if (ahead_ > 0 && samples_made_ < due) {
         const std::uint64_t heard = std::min(ahead_, due - samples_made_);
         samples_made_ += heard;
         ahead_ -= heard;
-    }
-    if (!sink_) {
-        samples_made_ = std::max(samples_made_, due);
-        return;
     }
     while (samples_made_ < due) {
         const std::uint64_t count = std::min(due - samples_made_, max_chunk);

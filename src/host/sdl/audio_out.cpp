@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/sdl/audio_library_messages.h"
 #include "pc/timing.h"
 
 namespace host {
@@ -12,7 +11,6 @@ AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_perc
     if (muted) {
         return;
     }
-    quiet_audio_library_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
         return;
@@ -45,6 +43,10 @@ AudioOut::~AudioOut() {
     }
 }
 
+double AudioOut::queued_milliseconds() const {
+    return static_cast<double>(queued_samples()) * 1000.0 / pc::fm_sample_rate;
+}
+
 void AudioOut::set_paused(bool paused) {
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, paused ? 1 : 0);
@@ -60,9 +62,9 @@ void AudioOut::cover_stalls_with(pc::FmChip* chip) {
     SDL_UnlockAudioDevice(device_);
 }
 
-double AudioOut::queued_milliseconds() const {
+std::size_t AudioOut::queued_samples() const {
     const std::lock_guard hold(mutex_);
-    return static_cast<double>(queue_.size()) * 1000.0 / pc::fm_sample_rate;
+    return queue_.size();
 }
 
 void AudioOut::play(std::span<const std::int16_t> samples) {
