@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/sdl/audio_library_messages.h"
 #include "pc/timing.h"
 
 namespace host {
@@ -11,6 +12,7 @@ AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_perc
     if (muted) {
         return;
     }
+    quiet_audio_library_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
         return;

@@ -41,6 +41,7 @@ class AudioOut {
     // The chip that plays on when the queue runs dry; null: silence then. It must outlive
     // its time here.
     void cover_stalls_with(pc::FmChip* chip);
+    std::size_t queued_samples() const;
 
   private:
     static void SDLCALL fill(void* self, Uint8* stream, int length);
