@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     try {
         host::SdlHost host(parsed.options);
         pc::Machine machine(host, pc::MachineConfig{});
+        const host::StallCover cover(host, machine.fm_chip());
         return machine.run(intro::program_main);
     } catch (const pc::HostStop&) {
         return 0;  // the window was closed, or SIGINT or SIGTERM came

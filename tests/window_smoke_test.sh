@@ -62,7 +62,8 @@ for _ in $(seq 60); do
     true)
   [[ "$colours" =~ ^[0-9]+$ ]] || colours=0
   if [ -z "$blank" ] && [ "$colours" -le 2 ]; then blank=yes; fi
-  if [ -n "$blank" ] && [ "$colours" -gt 100 ]; then
+  # The end screen: its 16 colours and the mixes of their edges where the scaling is not whole.
+  if [ -n "$blank" ] && [ "$colours" -gt 16 ]; then
     shown=$((($(date +%s%N) - esc) / 1000000))
     break
   fi

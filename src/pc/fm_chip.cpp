@@ -16,35 +16,72 @@ FmChip::FmChip(SampleSink sink) : opl_(fm_sample_rate), sink_(std::move(sink)) {
 }
 
 bool FmChip::at_rest() const {
+    const std::lock_guard hold(mutex_);
+    return resting();
+}
+
+bool FmChip::resting() const {
     return keys_on_ == 0 && !rhythm_keys_on_ && faint_samples_ >= rest_after;
 }
 
+void FmChip::generate(std::span<std::int16_t> out) {
+    if (resting()) {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    // The emulator gives stereo frames; as an OPL2 both sides are the same.
+    opl_.update(stereo_.data(), static_cast<int>(out.size()));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = stereo_[2 * i];
+        const bool faint = out[i] >= -faint_level && out[i] <= faint_level;
+        faint_samples_ = faint ? faint_samples_ + 1 : 0;
+    }
+}
+
 void FmChip::run_to(PitTime time) {
+    const std::lock_guard hold(mutex_);
+    run_to_held(time);
+}
+
+void FmChip::run_to_held(PitTime time) {
     const auto due = static_cast<std::uint64_t>(time / counts_per_fm_sample);
     if (!sink_) {
         samples_made_ = std::max(samples_made_, due);
         return;
     }
+    if (ahead_ > 0 && samples_made_ < due) {
+        const std::uint64_t heard = std::min(ahead_, due - samples_made_);
+        samples_made_ += heard;
+        ahead_ -= heard;
+    }
     while (samples_made_ < due) {
         const std::uint64_t count = std::min(due - samples_made_, max_chunk);
-        if (at_rest()) {
-            std::fill_n(mono_.begin(), count, std::int16_t{0});
-        } else {
-            // The emulator gives stereo frames; as an OPL2 both sides are the same.
-            opl_.update(stereo_.data(), static_cast<int>(count));
-            for (std::uint64_t i = 0; i < count; ++i) {
-                mono_[i] = stereo_[2 * i];
-                const bool faint = mono_[i] >= -faint_level && mono_[i] <= faint_level;
-                faint_samples_ = faint ? faint_samples_ + 1 : 0;
-            }
-        }
+        generate(std::span<std::int16_t>(mono_.data(), count));
         samples_made_ += count;
         sink_(std::span<const std::int16_t>(mono_.data(), count));
     }
 }
 
+void FmChip::play_ahead(std::span<std::int16_t> out, const QueuedSound& queued) {
+    const std::lock_guard hold(mutex_);
+    std::span<std::int16_t> rest = out.subspan(std::min(queued(out), out.size()));
+    while (!rest.empty()) {
+        const std::size_t count = std::min<std::size_t>(rest.size(), max_chunk);
+        generate(rest.first(count));
+        rest = rest.subspan(count);
+        ahead_ += count;
+        played_ahead_ += count;
+    }
+}
+
+std::uint64_t FmChip::samples_played_ahead() const {
+    const std::lock_guard hold(mutex_);
+    return played_ahead_;
+}
+
 void FmChip::write(PitTime time, int reg, int value) {
-    run_to(time);
+    const std::lock_guard hold(mutex_);
+    run_to_held(time);
     opl_.write(reg, value);
     note_write(reg, value);
 }

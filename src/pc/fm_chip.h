@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -39,12 +40,29 @@ class FmChip {
     std::uint64_t samples_made() const { return samples_made_; }
     bool at_rest() const;
 
+    // For a sound device's own thread, when the machine's thread is held up and the sound
+    // would run dry: `queued` first fills `out` from what was handed on and not yet played
+    // (and returns how many it gave), then the chip plays on as it stands, as a real one does
+    // while the CPU is busy, for the rest. The machine's next run skips what was played so.
+    // All of it happens with the chip held, so nothing is handed on in between.
+    using QueuedSound = std::function<std::size_t(std::span<std::int16_t>)>;
+    void play_ahead(std::span<std::int16_t> out, const QueuedSound& queued);
+    std::uint64_t samples_played_ahead() const;
+
   private:
+    void run_to_held(PitTime time);
+    bool resting() const;
+    // The next `out.size()` samples of the emulator (or silence at rest).
+    void generate(std::span<std::int16_t> out);
     void note_write(int reg, int value);
 
+    // Held by the machine's thread while it runs or writes the chip, and by play_ahead.
+    mutable std::mutex mutex_;
     CNemuopl opl_;
     SampleSink sink_;
     std::uint64_t samples_made_ = 0;
+    std::uint64_t ahead_ = 0;  // samples played ahead of samples_made_, not yet reached
+    std::uint64_t played_ahead_ = 0;
     std::uint64_t faint_samples_ = 0;  // made no louder than faint_level since the last write
     std::uint32_t keys_on_ = 0;        // bit n: channel n (of both register sets) keyed on
     bool rhythm_keys_on_ = false;      // a percussion key bit set in register BDh

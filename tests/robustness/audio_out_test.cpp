@@ -13,20 +13,11 @@
 
 #include "host/sdl/audio_out.h"
 #include "pc/timing.h"
+#include "support/audio_driver.h"
 
 namespace {
 
-// The audio driver is picked when the audio subsystem starts; the hint overrides the
-// environment, so the test does not depend on how it was started.
-class AudioDriver {
-  public:
-    explicit AudioDriver(const char* name) {
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
-    }
-    ~AudioDriver() { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
-    AudioDriver(const AudioDriver&) = delete;
-    AudioDriver& operator=(const AudioDriver&) = delete;
-};
+using test_support::AudioDriver;
 
 TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     AudioDriver driver("dummy");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "pc/timing.h"
 
@@ -20,9 +19,11 @@ AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_perc
     wanted.freq = pc::fm_sample_rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    // 25 ms a block (1,243 samples at the chip's rate): a whole number of milliseconds, which
-    // devices that pace themselves by a millisecond timer (SDL's disk driver) keep exactly.
-    wanted.samples = 1243;
+    // 25 ms a block: a whole number of milliseconds, which devices that pace themselves by a
+    // millisecond timer (SDL's disk driver) keep exactly.
+    wanted.samples = block_samples;
+    wanted.callback = &AudioOut::fill;
+    wanted.userdata = this;
     // SDL converts the chip's own rate to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
@@ -30,8 +31,8 @@ AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_perc
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    target_bytes_ = pc::fm_sample_rate * target_latency_ms / 1000 * 2;
-    max_bytes_ = pc::fm_sample_rate * max_latency_ms / 1000 * 2;
+    target_samples_ = static_cast<std::size_t>(pc::fm_sample_rate) * target_latency_ms / 1000;
+    max_samples_ = static_cast<std::size_t>(pc::fm_sample_rate) * max_latency_ms / 1000;
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -43,7 +44,7 @@ AudioOut::~AudioOut() {
 }
 
 double AudioOut::queued_milliseconds() const {
-    return device_ == 0 ? 0.0 : SDL_GetQueuedAudioSize(device_) / 2 * 1000.0 / pc::fm_sample_rate;
+    return static_cast<double>(queued_samples()) * 1000.0 / pc::fm_sample_rate;
 }
 
 void AudioOut::set_paused(bool paused) {
@@ -52,28 +53,64 @@ void AudioOut::set_paused(bool paused) {
     }
 }
 
+void AudioOut::cover_stalls_with(pc::FmChip* chip) {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    cover_ = chip;
+    SDL_UnlockAudioDevice(device_);
+}
+
+std::size_t AudioOut::queued_samples() const {
+    const std::lock_guard hold(mutex_);
+    return queue_.size();
+}
+
 void AudioOut::play(std::span<const std::int16_t> samples) {
     if (device_ == 0 || samples.empty()) {
         return;
     }
-    if (volume_percent_ != 100) {
-        scaled_.resize(samples.size());
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            scaled_[i] = static_cast<std::int16_t>(
-                std::clamp(samples[i] * volume_percent_ / 100, -32768, 32767));
-        }
-        samples = scaled_;
-    }
-    const std::uint32_t queued = SDL_GetQueuedAudioSize(device_);
-    if (queued == 0) {
-        // Starting, or the device ran dry: a short cushion of silence first.
-        const std::vector<std::int16_t> silence(target_bytes_ / 2, 0);
-        SDL_QueueAudio(device_, silence.data(), target_bytes_);
-    } else if (queued > max_bytes_) {
+    const std::lock_guard hold(mutex_);
+    // A short cushion first; again after the device ran dry, unless the chip played on then.
+    if (!started_ || (queue_.empty() && cover_ == nullptr)) {
+        queue_.insert(queue_.end(), target_samples_, std::int16_t{0});
+        started_ = true;
+    } else if (queue_.size() > max_samples_) {
         return;  // the device plays slower than the machine makes sound: let this bit go
     }
-    const auto& matched = rate_.convert(samples, queued / 2.0, target_bytes_ / 2.0);
-    SDL_QueueAudio(device_, matched.data(), static_cast<std::uint32_t>(matched.size() * 2));
+    const auto& matched = rate_.convert(samples, static_cast<double>(queue_.size()),
+                                        static_cast<double>(target_samples_));
+    queue_.insert(queue_.end(), matched.begin(), matched.end());
+}
+
+std::size_t AudioOut::take_queued(std::span<std::int16_t> out) {
+    const std::lock_guard hold(mutex_);
+    const std::size_t count = std::min(out.size(), queue_.size());
+    std::copy_n(queue_.begin(), count, out.begin());
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+    return count;
+}
+
+void SDLCALL AudioOut::fill(void* self, Uint8* stream, int length) {
+    static_cast<AudioOut*>(self)->fill(std::span<std::int16_t>(
+        reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2));
+}
+
+// On the device's thread, with the device locked.
+void AudioOut::fill(std::span<std::int16_t> out) {
+    if (cover_ != nullptr) {
+        cover_->play_ahead(out, [this](std::span<std::int16_t> into) { return take_queued(into); });
+    } else {
+        const std::size_t taken = take_queued(out);
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken), out.end(), std::int16_t{0});
+    }
+    if (volume_percent_ != 100) {
+        for (std::int16_t& sample : out) {
+            sample = static_cast<std::int16_t>(
+                std::clamp(sample * volume_percent_ / 100, -32768, 32767));
+        }
+    }
 }
 
 }  // namespace host

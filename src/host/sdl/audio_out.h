@@ -2,16 +2,20 @@
 // device plays them by its own; the queue between them is kept short and bounded, so the
 // sound follows the picture within a tenth of a second however long the show runs: the
 // sound is resampled a little to follow the device's clock, and only past the bounds is a
-// cushion of silence added or a block let go.
+// block let go. When the machine's thread is held up for longer than the queue lasts (a busy
+// X server, a fullscreen switch), the chip plays on from the device's thread, so there is no
+// gap.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <span>
-#include <vector>
 
 #include "host/sdl/rate_matcher.h"
+#include "pc/fm_chip.h"
 
 namespace host {
 
@@ -19,6 +23,7 @@ class AudioOut {
   public:
     static constexpr int target_latency_ms = 40;
     static constexpr int max_latency_ms = 70;  // with the 25 ms device block, under 100
+    static constexpr int block_samples = 1243;
 
     // Without an audio device the intro runs silent; that is said once on standard error.
     // `volume_percent` scales the sound (100: as the chip makes it); muted, no device is opened.
@@ -33,14 +38,26 @@ class AudioOut {
     double queued_milliseconds() const;
     // Paused, the device stops where it is and keeps what is queued for when it goes on.
     void set_paused(bool paused);
+    // The chip that plays on when the queue runs dry; null: silence then. It must outlive
+    // its time here.
+    void cover_stalls_with(pc::FmChip* chip);
+    std::size_t queued_samples() const;
 
   private:
+    static void SDLCALL fill(void* self, Uint8* stream, int length);
+    void fill(std::span<std::int16_t> out);
+    std::size_t take_queued(std::span<std::int16_t> out);
+
     SDL_AudioDeviceID device_ = 0;
     RateMatcher rate_;
-    std::uint32_t target_bytes_ = 0;
-    std::uint32_t max_bytes_ = 0;
+    std::size_t target_samples_ = 0;
+    std::size_t max_samples_ = 0;
     int volume_percent_;
-    std::vector<std::int16_t> scaled_;
+    pc::FmChip* cover_ = nullptr;  // changed only with the device locked
+
+    mutable std::mutex mutex_;
+    std::deque<std::int16_t> queue_;  // guarded by mutex_
+    bool started_ = false;            // guarded by mutex_
 };
 
 }  // namespace host

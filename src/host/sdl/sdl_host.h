@@ -31,6 +31,8 @@ class SdlHost : public pc::Host {
     bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override { window_.show(picture); }
     void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
+    // The machine's chip, to play on in the sound while this thread is held up.
+    void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
 
   private:
     // True when the event put a scancode into the keyboard.
@@ -47,6 +49,19 @@ class SdlHost : public pc::Host {
     RealClock clock_;
     KeyRouter keys_;
     bool paused_ = false;
+};
+
+// While it lives, the machine's chip covers the host's sound when the main thread is held up;
+// made after the machine and so gone before it.
+class StallCover {
+  public:
+    StallCover(SdlHost& host, pc::FmChip* chip) : host_(host) { host_.cover_stalls_with(chip); }
+    ~StallCover() { host_.cover_stalls_with(nullptr); }
+    StallCover(const StallCover&) = delete;
+    StallCover& operator=(const StallCover&) = delete;
+
+  private:
+    SdlHost& host_;
 };
 
 }  // namespace host
