@@ -20,7 +20,9 @@ run_suite() {
 }
 
 echo "== optimised build"
-run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON
+# The DOS program and its DOSBox runs (label dosbox) join the optimised build only: DOSBox
+# runs the program's own code, which the sanitizers do not reach.
+run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON -DVARNSEL_DOS=ON
 # The real-time window runs are left to the optimised build: instrumented, the program cannot
 # keep the show's pace, and the desktop libraries it loads report leaks of their own. The
 # two-hour soak (label soak) would take the best part of an hour instrumented.

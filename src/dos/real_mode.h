@@ -7,8 +7,6 @@
 #include "intro/screen/hardware.h"
 
 extern "C" {
-// Written by the start-up code.
-extern std::uint16_t dos_psp_segment;
 // In the code segment, where the interrupt thunks find it.
 extern std::uint16_t dos_data_segment;
 // Four entries of dos_thunk_entry_bytes each, one a handler slot, and the handlers they call.

@@ -10,12 +10,10 @@ _start:
     mov %ss, %ax
     mov %ax, %ds
     mov %ax, %cs:dos_data_segment
-    mov %es, %bx
     mov %ax, %es
     movw $__stack_top, %sp
     sti
     cld
-    mov %bx, dos_psp_segment
 
     // The bss is not part of the image and DOS does not clear it; words, since it is 16-aligned.
     movw $__bss_start, %di
@@ -118,6 +116,3 @@ dos_message_v86:
 flat_gdtr:
     .word 15
     .long 0
-    .globl dos_psp_segment
-dos_psp_segment:
-    .word 0
