@@ -33,6 +33,7 @@ FarAddress interrupt_entry(intro::hw::InterruptHandler handler) {
     if (address.segment != 0 || handler == nullptr) {
         return address;
     }
+    // The program has two handlers; the last slot would be taken over if it ever had more.
     int slot = 0;
     while (slot < thunk_slots - 1 && dos_thunk_targets[slot] != handler &&
            dos_thunk_targets[slot] != nullptr) {
