@@ -224,6 +224,7 @@ std::uint32_t time_of_day_seconds() {
 }
 
 void exit_process(std::uint8_t status) {
+    dos_restore_fault_vector();
     __asm__ volatile("int $0x21" : : "a"(0x4C00u | status) : DOS_CLOBBERS);
     __builtin_unreachable();
 }

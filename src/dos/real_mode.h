@@ -13,6 +13,8 @@ extern std::uint16_t dos_data_segment;
 extern const std::uint8_t dos_thunk_entries[];
 extern intro::hw::InterruptHandler dos_thunk_targets[];
 [[noreturn]] void dos_main();
+// Puts back the vector of the fault handler that keeps the segments flat.
+void dos_restore_fault_vector();
 }
 
 namespace dos {
