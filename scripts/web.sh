@@ -9,7 +9,7 @@ jobs="$(nproc)"
 export NODE_PATH=/usr/share/nodejs
 
 # The asset compiler runs on this machine, so it is built for it first.
-cmake -S . -B build-web/assetc -DCMAKE_BUILD_TYPE=Release -DVARNSEL_TOOLS_ONLY=ON >/dev/null
+cmake -S cmake/assetc -B build-web/assetc -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/assetc -j"$jobs" --target assetc
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DVARNSEL_ASSETC="$PWD/build-web/assetc/tools/assetc" \
