@@ -8,7 +8,7 @@ namespace host {
 namespace {
 constexpr double target_samples = pc::fm_sample_rate * WebAudioOut::target_latency_ms / 1000.0;
 constexpr double max_samples = pc::fm_sample_rate * WebAudioOut::max_latency_ms / 1000.0;
-constexpr std::size_t batch_samples = pc::fm_sample_rate / 100;
+constexpr std::size_t batch_samples = pc::fm_sample_rate / 200;
 }  // namespace
 
 void WebAudioOut::play(std::span<const std::int16_t> samples) {

@@ -14,8 +14,8 @@ namespace host {
 
 class WebAudioOut {
   public:
-    static constexpr int target_latency_ms = 30;
-    static constexpr int max_latency_ms = 55;
+    static constexpr int target_latency_ms = 35;
+    static constexpr int max_latency_ms = 60;
 
     void play(std::span<const std::int16_t> samples);
 
@@ -23,7 +23,7 @@ class WebAudioOut {
     void post(std::span<const std::int16_t> samples);
 
     RateMatcher rate_;
-    std::vector<std::int16_t> batch_;  // gathered into pieces of about 10 ms
+    std::vector<std::int16_t> batch_;  // gathered into pieces of about 5 ms
 };
 
 }  // namespace host
