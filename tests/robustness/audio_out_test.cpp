@@ -46,11 +46,16 @@ TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     EXPECT_GE(longest_ms, host::AudioOut::max_latency_ms) << "the burst reached the bound";
     EXPECT_LE(longest_ms, most_ms) << "in the burst";
     // Let the device run dry, then start again: the cushion of silence is queued once more.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_EQ(audio.queued_milliseconds(), 0.0);
+    // A slow machine drains later, so the wait is for the queue, within two seconds.
+    for (int waited = 0; waited < 2000 && audio.queued_milliseconds() > 0; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(audio.queued_milliseconds(), 0.0) << "the device never ran dry";
+    audio.set_paused(true);  // so that the device takes nothing before the queue is read
     audio.play(samples);
     EXPECT_GE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms);
     EXPECT_LE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms + 2 * piece_ms);
+    audio.set_paused(false);
 }
 
 TEST(AudioOutThreads, WithoutADeviceRunsSilentAndSaysSoOnce) {
