@@ -11,7 +11,7 @@
 #include <mutex>
 #include <span>
 
-#include "host/sdl/rate_matcher.h"
+#include "host/rate_matcher.h"
 #include "pc/fm_chip.h"
 
 namespace host {
@@ -41,6 +41,8 @@ class AudioOut {
     std::size_t queued_samples() const;
 
   private:
+    // False with SDL's reason when there is no device to play on.
+    bool open_device();
     static void SDLCALL fill(void* self, Uint8* stream, int length);
     void fill(std::span<std::int16_t> out);
     std::size_t take_queued(std::span<std::int16_t> out);
