@@ -78,7 +78,8 @@ SDL_AUDIODRIVER=alsa start
 sleep 1
 stop
 [ "$(grep -vc '^varnsel-intro: ' "$work/err")" -eq 0 ] && [ "$(wc -l <"$work/err")" -le 1 ]
-check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $?
+held=$?  # before the message's command substitution sets $? anew
+check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $held
 
 # --- Pause freezes the picture and names itself in the title; Pause again goes on.
 start
@@ -120,7 +121,8 @@ kill -0 "$intro" 2>/dev/null
 check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
 [ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "720x400 2" ]
-check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $?
+held=$?
+check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $held
 xdotool key --window "$window" Alt_L
 ended=""
 for _ in $(seq 100); do
