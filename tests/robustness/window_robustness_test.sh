@@ -82,7 +82,7 @@ phase_delay() {
 
 # --- Stopped for ten seconds, then resumed: it goes on and still ends normally.
 start
-check "window appears" $?
+check "window appears" $? || sed 's/^/  X| /' "$work/err" "$work/xvfb.log"
 sleep 2
 kill -STOP "$intro"
 sleep 10
@@ -143,7 +143,7 @@ done
 
 # --- No sound device: runs silent, says so once, ends normally.
 start SDL_AUDIODRIVER=nonexistent
-check "window appears without a sound device" $?
+check "window appears without a sound device" $? || sed 's/^/  X| /' "$work/err" "$work/xvfb.log"
 sleep 2
 end_normally
 [ "$status" = 0 ] && [ "$(own_lines | wc -l)" -eq 1 ] &&
