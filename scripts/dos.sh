@@ -12,5 +12,8 @@ if [ "${1:-}" = "--build" ]; then
   echo "$exe"
   exit 0
 fi
-# DOSBox ends when the program does; its exit status stays inside DOSBox.
-exec dosbox -c "mount c \"$(dirname "$exe")\"" -c "c:" -c "VARNSEL.EXE" -c "exit"
+# A fixed speed above what the zoom needs (bench/README.md): DOSBox's default runs flat out
+# here, and its emulated time, the music's included, falls behind on a busy machine. DOSBox
+# ends when the program does; the program's exit status stays inside DOSBox.
+exec dosbox -c 'config -set "cpu cycles=30000"' -c "mount c \"$(dirname "$exe")\"" -c "c:" \
+  -c "VARNSEL.EXE" -c "exit"

@@ -20,7 +20,9 @@ run_suite() {
 }
 
 echo "== optimised build"
-run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON
+# The DOS program and its DOSBox runs (label dosbox) join the optimised build only: DOSBox
+# runs the program's own code, which the sanitizers do not reach.
+run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON -DVARNSEL_DOS=ON
 # The web page: built with emscripten, compared with the native build under node and in
 # headless Chromium.
 echo "== the web page"

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Interrupts are called with BP saved (some video BIOSes lose it) and the upper halves of the
-// 32-bit registers taken as lost, which the compiled code cannot know about otherwise.
+// Every software interrupt may change the flags and any memory; the video BIOS calls keep BP
+// themselves (some BIOSes lose it) and name the 32-bit registers they may change.
 #define DOS_CLOBBERS "cc", "memory"
 
 std::uint16_t data_segment() {
@@ -33,6 +33,7 @@ FarAddress interrupt_entry(intro::hw::InterruptHandler handler) {
     if (address.segment != 0 || handler == nullptr) {
         return address;
     }
+    // The program has two handlers; the last slot would be taken over if it ever had more.
     int slot = 0;
     while (slot < thunk_slots - 1 && dos_thunk_targets[slot] != handler &&
            dos_thunk_targets[slot] != nullptr) {
@@ -190,10 +191,25 @@ void wait_milliseconds(std::uint16_t milliseconds) {
     std::uint32_t ax = 0x8600;
     std::uint32_t cx = microseconds >> 16;
     std::uint32_t dx = microseconds & 0xFFFF;
-    __asm__ volatile("int $0x15"
-                     : "+a"(ax), "+c"(cx), "+d"(dx)
+    std::uint32_t failed = 0;
+    __asm__ volatile("int $0x15\n\tsbb %3, %3"
+                     : "+a"(ax), "+c"(cx), "+d"(dx), "=r"(failed)
                      :
                      : "ebx", "esi", "edi", DOS_CLOBBERS);
+    if (failed == 0) {
+        return;
+    }
+    // A BIOS without it: whole timer ticks of the BIOS's count, halted between them.
+    constexpr std::uint16_t bios_data_segment = 0x40;
+    constexpr std::uint16_t bios_tick_count = 0x6C;
+    const std::uint32_t ticks = (std::uint32_t{milliseconds} * 1193 + 65535) / 65536 + 1;
+    std::uint8_t last = read_byte(bios_data_segment, bios_tick_count);
+    for (std::uint32_t seen = 0; seen < ticks;) {
+        __asm__ volatile("sti\n\thlt" ::: "memory");
+        const std::uint8_t now = read_byte(bios_data_segment, bios_tick_count);
+        seen += static_cast<std::uint8_t>(now - last);
+        last = now;
+    }
 }
 
 std::uint32_t time_of_day_seconds() {
@@ -208,6 +224,7 @@ std::uint32_t time_of_day_seconds() {
 }
 
 void exit_process(std::uint8_t status) {
+    dos_restore_fault_vector();
     __asm__ volatile("int $0x21" : : "a"(0x4C00u | status) : DOS_CLOBBERS);
     __builtin_unreachable();
 }

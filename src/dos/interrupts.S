@@ -6,9 +6,7 @@
     .text
 
     .globl dos_thunk_entries
-    .globl dos_thunk_entry_bytes
-    .set dos_thunk_entry_bytes, 4
-dos_thunk_entries:
+dos_thunk_entries:                        // dos::thunk_entry_bytes apart
     .irp slot, 0, 1, 2, 3
     pushw $\slot                        // 2 bytes
     jmp thunk_common                       // 2 bytes

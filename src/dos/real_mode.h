@@ -7,14 +7,14 @@
 #include "intro/screen/hardware.h"
 
 extern "C" {
-// Written by the start-up code.
-extern std::uint16_t dos_psp_segment;
 // In the code segment, where the interrupt thunks find it.
 extern std::uint16_t dos_data_segment;
 // Four entries of dos_thunk_entry_bytes each, one a handler slot, and the handlers they call.
 extern const std::uint8_t dos_thunk_entries[];
 extern intro::hw::InterruptHandler dos_thunk_targets[];
 [[noreturn]] void dos_main();
+// Puts back the vector of the fault handler that keeps the segments flat.
+void dos_restore_fault_vector();
 }
 
 namespace dos {

@@ -10,12 +10,10 @@ _start:
     mov %ss, %ax
     mov %ax, %ds
     mov %ax, %cs:dos_data_segment
-    mov %es, %bx
     mov %ax, %es
     movw $__stack_top, %sp
     sti
     cld
-    mov %bx, dos_psp_segment
 
     // The bss is not part of the image and DOS does not clear it; words, since it is 16-aligned.
     movw $__bss_start, %di
@@ -59,6 +57,22 @@ _start:
     movl $__stack_top, %esp
     sti
     call enter_flat_real_mode
+    // Whatever puts the processor in protected mode while the program runs (a memory manager
+    // moving extended memory for a disk cache, say) may leave 64 KiB limits behind; the first
+    // access beyond them faults, and the fault handler makes the segments flat again.
+    mov $0x350D, %ax
+    int $0x21
+    mov %bx, %cs:kept_fault_vector
+    mov %es, %cs:kept_fault_vector + 2
+    push %ds
+    pop %es
+    mov $0x250D, %ax
+    push %cs
+    pop %ds
+    movw $flat_fault_handler, %dx
+    int $0x21
+    push %es
+    pop %ds
     calll dos_main                       // never returns
 
 .Lnot_386:
@@ -98,6 +112,42 @@ enter_flat_real_mode:
     sti
     ret
 
+// Vector 0Dh is both the general protection fault and IRQ 5: a fault when the interrupt
+// controller has no IRQ 5 in service. The faulting instruction runs again on return.
+flat_fault_handler:
+    push %ax
+    mov $0x0B, %al                       // read the in-service register next
+    out %al, $0x20
+    in $0x20, %al
+    test $0x20, %al
+    pop %ax
+    jnz .Lirq_5
+    pushal
+    push %ds
+    push %es
+    mov %cs:dos_data_segment, %ax
+    mov %ax, %ds
+    call enter_flat_real_mode
+    pop %es                              // reloaded in real mode: the flat limits stay
+    pop %ds
+    popal
+    iret
+.Lirq_5:
+    ljmp *%cs:kept_fault_vector
+
+// Puts back vector 0Dh as it was: called on the way out of the program.
+    .globl dos_restore_fault_vector
+dos_restore_fault_vector:
+    push %ds
+    mov $0x250D, %ax
+    lds %cs:kept_fault_vector, %dx
+    int $0x21
+    pop %ds
+    retl
+
+kept_fault_vector:
+    .word 0, 0
+
     .globl dos_data_segment
 dos_data_segment:
     .word 0
@@ -118,6 +168,3 @@ dos_message_v86:
 flat_gdtr:
     .word 15
     .long 0
-    .globl dos_psp_segment
-dos_psp_segment:
-    .word 0

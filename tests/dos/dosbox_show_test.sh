@@ -60,10 +60,16 @@ expect "text is typed" '[ "$(fact show-2 text)" -gt 200 ]'
 expect "the text colour pulses" '[ "$(fact show-1 colour1)" != "$(fact show-2 colour1)" ]'
 
 send_key Escape
-sleep 2.5
-screenshot zoom
-expect "the zoom magnifies the last frame" \
-  '[ "$(fact zoom size)" = 320x200 ] && [ "$(fact zoom edges)" -lt $(( $(fact show-2 edges) * 9 / 10 )) ]'
+# How far the zoom has come at a moment depends on DOSBox's speed: look until it has magnified
+# the frame enough to show, or text mode has come.
+magnified=""
+for _ in $(seq 40); do
+  sleep 0.5
+  screenshot zoom
+  [ "$(fact zoom size)" = 320x200 ] || break
+  if [ "$(fact zoom edges)" -lt $(( $(fact show-2 edges) * 9 / 10 )) ]; then magnified=yes; break; fi
+done
+expect "the zoom magnifies the last frame" '[ -n "$magnified" ]'
 # The zoom's length depends on DOSBox's speed; the end screen has slid in a second after text
 # mode shows.
 for _ in $(seq 30); do

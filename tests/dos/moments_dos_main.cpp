@@ -1,5 +1,6 @@
 // MOMENTS.EXE: shows each fixed moment in turn and waits for the release of the space bar
-// before the next, so that DOSBox's screenshot can be taken of each.
+// before the next, so that DOSBox's screenshot can be taken of each; first it goes once through
+// the handler that keeps the segments flat.
 #include "dos/real_mode.h"
 #include "intro/control/keyboard_irq.h"
 #include "intro/screen/hardware.h"
@@ -25,6 +26,13 @@ void wait_for_space() {
 }  // namespace
 
 extern "C" void dos_main() {
+    // As if a limit fault came (DOSBox checks no limits): the handler makes the segments flat
+    // again and returns, and every moment must still be the emulated PC's.
+    constexpr std::uint8_t vector_fault = 0x0D;
+    if (dos::far_address(hw::dos_get_vector(vector_fault)).segment != dos::code_segment()) {
+        hw::exit_process(3);  // the handler is not in place
+    }
+    __asm__ volatile("int $0x0D" ::: "memory");
     moments::prepare();
     intro::mask_keyboard_irq();
     for (int n = 0; n < moments::moment_count; ++n) {

@@ -46,8 +46,9 @@ TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     EXPECT_GE(longest_ms, host::AudioOut::max_latency_ms) << "the burst reached the bound";
     EXPECT_LE(longest_ms, most_ms) << "in the burst";
     // Let the device run dry, then start again: the cushion of silence is queued once more.
-    // A slow machine drains later, so the wait is for the queue, within two seconds.
-    for (int waited = 0; waited < 2000 && audio.queued_milliseconds() > 0; waited += 10) {
+    // (Instrumented builds drain more slowly, so the wait is for the queue, with a deadline.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (audio.queued_milliseconds() > 0.0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(audio.queued_milliseconds(), 0.0) << "the device never ran dry";
