@@ -72,6 +72,14 @@ for case in ":960x720" "--scale 1:320x240" "--scale 2:640x480" "--window 700x500
   check "window with '${options:-no options}': $got, expected $expected" $?
 done
 
+# --- Without a sound device (ALSA here finds no card, unless the machine has one) only the
+# program's own line reaches standard error, not the audio library's.
+SDL_AUDIODRIVER=alsa start
+sleep 1
+stop
+[ "$(grep -vc '^varnsel-intro: ' "$work/err")" -eq 0 ] && [ "$(wc -l <"$work/err")" -le 1 ]
+check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $?
+
 # --- Pause freezes the picture and names itself in the title; Pause again goes on.
 start
 sleep 2

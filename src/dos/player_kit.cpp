@@ -50,7 +50,10 @@ void start(const std::uint8_t* module) {
         return;
     }
     dos::opl2_reset(kit.port);
-    dos::hsc_start(kit.player, module, dos::hsc_pattern_count(module), write_chip, nullptr);
+    namespace hsc = intro::hsc;
+    const auto patterns = static_cast<std::uint8_t>(
+        (hsc::size_from_order_list(module) - hsc::pattern_offset) / hsc::pattern_size);
+    dos::hsc_start(kit.player, module, patterns, write_chip, nullptr);
     kit.kept_vector = hw::dos_get_vector(hw::vector_user_tick);
     kit.playing = true;
     hw::dos_set_vector(hw::vector_user_tick, tick_handler);

@@ -13,9 +13,12 @@
 
 #include "dos/player/hsc_player.h"
 #include "intro/assets/assets.h"
+#include "intro/music/hsc_format.h"
 #include "pc/memory_file_provider.h"
 
 namespace {
+
+namespace hsc = intro::hsc;
 
 struct Write {
     int reg;
@@ -59,8 +62,8 @@ std::vector<Tick> kit_writes(const std::vector<std::uint8_t>& module, int steps)
         static_cast<std::vector<Tick>*>(context)->back().push_back({reg, value});
     };
     dos::HscPlayer player;
-    const auto patterns = static_cast<std::uint8_t>((module.size() - dos::hsc_first_pattern) /
-                                                    dos::hsc_pattern_bytes);
+    const auto patterns =
+        static_cast<std::uint8_t>((module.size() - hsc::pattern_offset) / hsc::pattern_size);
     dos::hsc_start(player, module.data(), patterns, record, &ticks);
     for (int i = 0; i < steps; ++i) {
         ticks.emplace_back();
@@ -86,10 +89,6 @@ TEST(DosHscPlayer, WritesWhatAdPlugWritesForAWholePassOfTheBuiltInModule) {
     expect_same_writes(module, 38 * 64 * 2 + 300);
 }
 
-TEST(DosHscPlayer, FindsThePatternCountInTheOrderList) {
-    EXPECT_EQ(dos::hsc_pattern_count(intro::MusicModule), 17);
-}
-
 // A small module: instruments (all others a plain one), an order list and patterns given as
 // the cells that are not empty.
 struct Cell {
@@ -106,20 +105,19 @@ std::vector<std::uint8_t> make_module(const std::vector<std::uint8_t>& orders,
                                       const std::map<int, InstrumentBytes>& instruments) {
     const InstrumentBytes plain = {0x21, 0x31, 0x10, 0x20, 0xF4, 0xF3,
                                    0x45, 0x56, 0x06, 0x01, 0x02, 0x00};
-    std::vector<std::uint8_t> module(dos::hsc_first_pattern +
-                                     patterns.size() * dos::hsc_pattern_bytes);
-    for (int i = 0; i < dos::hsc_instruments; ++i) {
-        const auto found = instruments.find(i);
+    std::vector<std::uint8_t> module(hsc::pattern_offset + patterns.size() * hsc::pattern_size);
+    for (std::size_t i = 0; i < hsc::instrument_count; ++i) {
+        const auto found = instruments.find(static_cast<int>(i));
         const InstrumentBytes& bytes = found != instruments.end() ? found->second : plain;
-        std::copy(bytes.begin(), bytes.end(), module.begin() + i * dos::hsc_instrument_bytes);
+        std::copy(bytes.begin(), bytes.end(), module.begin() + i * hsc::instrument_size);
     }
-    for (int i = 0; i < dos::hsc_order_entries; ++i) {
-        module[dos::hsc_order_list + i] = i < static_cast<int>(orders.size()) ? orders[i] : 0xFF;
+    for (std::size_t i = 0; i < hsc::order_list_size; ++i) {
+        module[hsc::order_list_offset + i] = i < orders.size() ? orders[i] : hsc::order_end;
     }
     for (std::size_t p = 0; p < patterns.size(); ++p) {
         for (const Cell& cell : patterns[p]) {
-            const std::size_t at = dos::hsc_first_pattern + p * dos::hsc_pattern_bytes +
-                                   cell.row * dos::hsc_channels * 2 + cell.channel * 2;
+            const std::size_t at = hsc::row_offset(static_cast<int>(p), cell.row) +
+                                   static_cast<std::size_t>(cell.channel) * 2;
             module[at] = cell.note;
             module[at + 1] = cell.effect;
         }

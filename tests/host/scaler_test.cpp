@@ -95,6 +95,71 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
     }
 }
 
+// A new picture drawn over the last one from the parts of its rows that changed must give the
+// same window as drawing it whole, and the rectangles returned must hold every pixel that
+// changed on the way.
+TEST_P(ScalerMatchesItsDefinition, DrawingOnlyTheChangedPartsGivesTheWholePicture) {
+    const Case c = GetParam();
+    std::mt19937 random(11);
+    const auto size = static_cast<std::size_t>(c.picture_width) * c.picture_height;
+    std::vector<std::uint32_t> before(size);
+    for (auto& pixel : before) {
+        pixel = random() & 0xFFFFFF;
+    }
+    // Blocks of new colour, one touching the picture's right edge, and one row repeated.
+    std::vector<std::uint32_t> after = before;
+    struct Block {
+        int x, y, width, height;
+    };
+    const Block blocks[] = {{c.picture_width / 3, c.picture_height / 4, 7, 9},
+                            {c.picture_width - 5, c.picture_height / 2, 5, 3},
+                            {0, c.picture_height - 2, 1, 2}};
+    for (const Block& block : blocks) {
+        for (int y = block.y; y < block.y + block.height; ++y) {
+            for (int x = block.x; x < block.x + block.width; ++x) {
+                after[static_cast<std::size_t>(y) * c.picture_width + x] = random() & 0xFFFFFF;
+            }
+        }
+    }
+    std::copy_n(&after[static_cast<std::size_t>(c.picture_height / 4) * c.picture_width],
+                c.picture_width,
+                &after[static_cast<std::size_t>(c.picture_height / 4 + 1) * c.picture_width]);
+    std::vector<host::Scaler::Span> changed(static_cast<std::size_t>(c.picture_height));
+    for (int y = 0; y < c.picture_height; ++y) {
+        const auto row = static_cast<std::size_t>(y) * c.picture_width;
+        int begin = 0, end = c.picture_width;
+        while (begin < end && after[row + begin] == before[row + begin]) {
+            ++begin;
+        }
+        while (end > begin && after[row + end - 1] == before[row + end - 1]) {
+            --end;
+        }
+        changed[y] = {begin, end};
+    }
+
+    const host::Layout layout = host::layout_picture(c.window_width, c.window_height);
+    const auto out_size = static_cast<std::size_t>(layout.width) * layout.height;
+    host::Scaler scaler;
+    scaler.configure(c.picture_width, c.picture_height, layout);
+    std::vector<std::uint32_t> whole(out_size), drawn_over(out_size);
+    scaler.scale(after.data(), whole.data(), layout.width);
+    scaler.scale(before.data(), drawn_over.data(), layout.width);
+    const std::vector<std::uint32_t> old_window = drawn_over;
+    const auto rects = scaler.scale_changed(after.data(), changed, drawn_over.data(), layout.width);
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) {
+            const auto i = static_cast<std::size_t>(y) * layout.width + x;
+            ASSERT_EQ(drawn_over[i], whole[i]) << "at (" << x << ", " << y << ")";
+            if (old_window[i] != whole[i]) {
+                const bool inside = std::any_of(rects.begin(), rects.end(), [&](const auto& r) {
+                    return y >= r.top && y < r.bottom && x >= r.columns.begin && x < r.columns.end;
+                });
+                ASSERT_TRUE(inside) << "changed pixel (" << x << ", " << y << ") not reported";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WindowShapes, ScalerMatchesItsDefinition,
     testing::Values(Case{320, 200, 960, 720},    // mode 13h, the default window: widened by 3

@@ -4,12 +4,9 @@ namespace dos {
 
 namespace {
 
-constexpr std::uint16_t semitone_frequency[12] = {363, 385, 408, 432, 458, 485,
-                                                  514, 544, 577, 611, 647, 686};
-constexpr std::uint8_t note_key_off = 0x7F;
-constexpr std::uint8_t highest_note = 0x60;
-constexpr std::uint8_t order_end = 0xFF;
-constexpr std::uint8_t order_jump = 0x80;
+namespace hsc = intro::hsc;
+
+constexpr std::uint8_t highest_note = hsc::note_first + hsc::note_count - 1;
 constexpr std::uint8_t fade_in_start = 31;
 constexpr std::uint8_t key_on = 0x20;
 constexpr std::uint8_t rhythm_on = 0x20;
@@ -52,7 +49,7 @@ enum InstrumentByte {
 using Instrument = const std::uint8_t*;
 
 Instrument instrument(const HscPlayer& p, std::uint8_t number) {
-    return p.module + (number & 0x7F) * hsc_instrument_bytes;
+    return p.module + hsc::instruments_offset + (number & 0x7F) * hsc::instrument_size;
 }
 
 // The module stores key scale levels with bit 7 flipped wherever bit 6 is set.
@@ -121,7 +118,7 @@ void write_fade_level(HscPlayer& p, int c) {
 void play_note(HscPlayer& p, int c, std::uint8_t note, std::int8_t slide) {
     HscChannel& ch = p.channels[c];
     const auto channel = static_cast<std::uint8_t>(c);
-    if (note == note_key_off) {
+    if (note == hsc::note_key_off) {
         ch.frequency = static_cast<std::uint16_t>(ch.frequency + slide);
         ch.key_block = static_cast<std::uint8_t>(ch.key_block & ~key_on);
         write(p, key_block_frequency + channel, ch.key_block);
@@ -135,7 +132,7 @@ void play_note(HscPlayer& p, int c, std::uint8_t note, std::int8_t slide) {
     Instrument instr = instrument(p, ch.instrument);
     const bool percussion = p.rhythm_mode && c >= first_percussion_channel;
     ch.frequency =
-        static_cast<std::uint16_t>(semitone_frequency[n % 12] + (instr[fine_tune] >> 4) + slide);
+        static_cast<std::uint16_t>(hsc::semitone_fnum[n % 12] + (instr[fine_tune] >> 4) + slide);
     ch.key_block = static_cast<std::uint8_t>((percussion ? 0 : key_on) | (n / 12) << 2);
     write_frequency(p, c);
     if (percussion) {
@@ -147,7 +144,7 @@ void play_note(HscPlayer& p, int c, std::uint8_t note, std::int8_t slide) {
 }
 
 void play_channel(HscPlayer& p, int c, std::uint8_t note, std::uint8_t effect) {
-    if ((note & 0x80) != 0) {  // the effect byte names the channel's new instrument
+    if (note >= hsc::note_set_instrument) {  // the effect byte names the new instrument
         set_instrument(p, c, effect);
         return;
     }
@@ -156,47 +153,47 @@ void play_channel(HscPlayer& p, int c, std::uint8_t note, std::uint8_t effect) {
     const auto x = static_cast<std::uint8_t>(effect & 0x0F);
     std::int8_t slide = 0;
     switch (effect & 0xF0) {
-        case 0x00:
-            if (effect == 0x01) {
+        case hsc::effect_none:
+            if (effect == hsc::effect_pattern_break) {
                 p.leave_pattern = true;
-            } else if (effect == 0x03) {
+            } else if (effect == hsc::effect_fade_in) {
                 p.fade_in = fade_in_start;
-            } else if (effect == 0x05) {
+            } else if (effect == hsc::effect_rhythm_on) {
                 p.rhythm_mode = true;
-            } else if (effect == 0x06) {
+            } else if (effect == hsc::effect_rhythm_off) {
                 p.rhythm_mode = false;
             }
             break;
-        case 0x10:
-        case 0x20:
-            slide = static_cast<std::int8_t>((effect & 0xF0) == 0x10 ? x : -x);
+        case hsc::effect_slide_up:
+        case hsc::effect_slide_down:
+            slide = static_cast<std::int8_t>((effect & 0xF0) == hsc::effect_slide_up ? x : -x);
             if (note == 0) {
                 p.channels[c].frequency =
                     static_cast<std::uint16_t>(p.channels[c].frequency + slide);
                 write_frequency(p, c);
             }
             break;
-        case 0x60:
+        case hsc::effect_feedback:
             write(p, feedback_connection + channel,
                   static_cast<std::uint8_t>(x << 1 | (instr[feedback_and_connection] & 1)));
             break;
-        case 0xA0:
+        case hsc::effect_carrier_volume:
             write(p, level + carrier_slot(c), with_level(instr[carrier_level], x << 2));
             break;
-        case 0xB0:
+        case hsc::effect_modulator_volume:
             write(p, level + modulator_slot(c), with_level(instr[modulator_level], x << 2));
             break;
-        case 0xC0:
+        case hsc::effect_instrument_volume:
             write(p, level + carrier_slot(c), with_level(instr[carrier_level], x << 2));
             if (additive(instr)) {
                 write(p, level + modulator_slot(c), with_level(instr[modulator_level], x << 2));
             }
             break;
-        case 0xD0:
+        case hsc::effect_position_jump:
             p.order = x;  // the row's end moves on by one more entry
             p.leave_pattern = true;
             break;
-        case 0xF0:
+        case hsc::effect_speed:
             p.speed = static_cast<std::uint8_t>(x + 1);
             break;
         default:
@@ -213,14 +210,15 @@ void play_channel(HscPlayer& p, int c, std::uint8_t note, std::uint8_t effect) {
 // The pattern of the current order entry, after following jumps and the end of the list; a list
 // that only jumps plays nothing rather than loop for ever.
 bool find_pattern(HscPlayer& p, std::uint8_t& pattern) {
-    for (int tries = 0; tries <= hsc_order_entries; ++tries) {
-        const std::uint8_t entry =
-            p.order < hsc_order_entries ? p.module[hsc_order_list + p.order] : order_end;
+    for (std::size_t tries = 0; tries <= hsc::order_list_size; ++tries) {
+        const std::uint8_t entry = p.order < hsc::order_list_size
+                                       ? p.module[hsc::order_list_offset + p.order]
+                                       : hsc::order_end;
         // An entry that names a pattern, or jumps to an entry, at or beyond the pattern count
         // ends the list as FFh does.
-        if (entry == order_end || (entry & 0x7F) >= p.pattern_count) {
+        if (entry == hsc::order_end || (entry & 0x7F) >= p.pattern_count) {
             p.order = 0;
-        } else if (entry >= order_jump) {
+        } else if (entry >= hsc::order_jump) {
             p.order = entry & 0x7F;
         } else {
             pattern = entry;
@@ -232,20 +230,6 @@ bool find_pattern(HscPlayer& p, std::uint8_t& pattern) {
 
 }  // namespace
 
-std::uint8_t hsc_pattern_count(const std::uint8_t* module) {
-    std::uint8_t highest = 0;
-    for (int i = 0; i < hsc_order_entries; ++i) {
-        const std::uint8_t entry = module[hsc_order_list + i];
-        if (entry == order_end) {
-            break;
-        }
-        if (entry < order_jump && entry > highest) {
-            highest = entry;
-        }
-    }
-    return static_cast<std::uint8_t>(highest + 1);
-}
-
 void hsc_start(HscPlayer& player, const std::uint8_t* module, std::uint8_t pattern_count,
                OplWrite write_register, void* write_context) {
     player = {};
@@ -253,12 +237,12 @@ void hsc_start(HscPlayer& player, const std::uint8_t* module, std::uint8_t patte
     player.pattern_count = pattern_count;
     player.write = write_register;
     player.write_context = write_context;
-    player.speed = 2;
+    player.speed = hsc::start_ticks_per_row;
     player.ticks_to_row = 1;
     write(player, test_and_waveform, waveforms_enabled);
     write(player, keyboard_split, note_select);
     write(player, rhythm, 0);
-    for (int c = 0; c < hsc_channels; ++c) {
+    for (int c = 0; c < hsc::channel_count; ++c) {
         set_instrument(player, c, static_cast<std::uint8_t>(c));
     }
 }
@@ -269,12 +253,11 @@ void hsc_step(HscPlayer& p) {
     }
     std::uint8_t pattern = 0;
     if (find_pattern(p, pattern)) {
-        const std::uint8_t* row =
-            p.module + hsc_first_pattern + pattern * hsc_pattern_bytes + p.row * hsc_channels * 2;
-        for (int c = 0; c < hsc_channels; ++c) {
+        const std::uint8_t* row = p.module + hsc::row_offset(pattern, p.row);
+        for (int c = 0; c < hsc::channel_count; ++c) {
             play_channel(p, c, row[2 * c], row[2 * c + 1]);
         }
-        if (++p.row == hsc_rows || p.leave_pattern) {
+        if (++p.row == hsc::rows_per_pattern || p.leave_pattern) {
             p.row = 0;
             ++p.order;
             p.leave_pattern = false;

@@ -5,16 +5,9 @@
 
 #include <cstdint>
 
-namespace dos {
+#include "intro/music/hsc_format.h"
 
-inline constexpr int hsc_channels = 9;
-inline constexpr int hsc_instrument_bytes = 12;
-inline constexpr int hsc_instruments = 128;
-inline constexpr int hsc_order_entries = 51;
-inline constexpr int hsc_rows = 64;
-inline constexpr std::uint16_t hsc_order_list = hsc_instruments * hsc_instrument_bytes;
-inline constexpr std::uint16_t hsc_first_pattern = hsc_order_list + hsc_order_entries;
-inline constexpr std::uint16_t hsc_pattern_bytes = hsc_rows * hsc_channels * 2;
+namespace dos {
 
 // Writes one OPL2 register; the context is the player's, handed on.
 using OplWrite = void (*)(void* context, std::uint8_t reg, std::uint8_t value);
@@ -30,7 +23,7 @@ struct HscPlayer {
     std::uint8_t pattern_count;
     OplWrite write;
     void* write_context;
-    HscChannel channels[hsc_channels];
+    HscChannel channels[intro::hsc::channel_count];
     std::uint8_t order;  // entry of the order list being played
     std::uint8_t row;
     std::uint8_t speed;  // ticks per row
@@ -40,10 +33,6 @@ struct HscPlayer {
     bool rhythm_mode;          // channels 6..8 play percussion
     bool leave_pattern;        // after this row, the next order entry
 };
-
-// The pattern count of a module known only by its address: the highest pattern that the order
-// list plays, plus one.
-std::uint8_t hsc_pattern_count(const std::uint8_t* module);
 
 // Sets the chip up for the module (waveforms on, melodic mode, channel c with instrument c).
 // The first step plays the first row.

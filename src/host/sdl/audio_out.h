@@ -1,10 +1,7 @@
-// The FM chip's sound to the audio device. The machine makes samples by its own clock and the
-// device plays them by its own; the queue between them is kept short and bounded, so the
-// sound follows the picture within a tenth of a second however long the show runs: the
-// sound is resampled a little to follow the device's clock, and only past the bounds is a
-// block let go. When the machine's thread is held up for longer than the queue lasts (a busy
-// X server, a fullscreen switch), the chip plays on from the device's thread, so there is no
-// gap.
+// The FM chip's sound to the audio device, whose clock is not the machine's. The queue between
+// them is kept short by resampling a little, and bounded: past it a block is let go. When the
+// machine's thread is held up longer than the queue lasts, the chip plays on from the device's
+// thread, so there is no gap.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +11,7 @@
 #include <mutex>
 #include <span>
 
-#include "host/sdl/rate_matcher.h"
+#include "host/rate_matcher.h"
 #include "pc/fm_chip.h"
 
 namespace host {

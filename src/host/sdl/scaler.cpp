@@ -201,68 +201,97 @@ const std::uint32_t* Scaler::expanded_row(const std::uint32_t* picture, int row,
 }
 
 void Scaler::scale(const std::uint32_t* picture, std::uint32_t* out, int out_pitch) {
-    scale_changed(picture, std::vector<std::uint8_t>(static_cast<std::size_t>(picture_height_), 1),
+    scale_changed(picture,
+                  std::vector<Span>(static_cast<std::size_t>(picture_height_), {0, picture_width_}),
                   out, out_pitch);
 }
 
-std::vector<Scaler::RowSpan> Scaler::scale_changed(const std::uint32_t* picture,
-                                                   const std::vector<std::uint8_t>& changed,
-                                                   std::uint32_t* out, int out_pitch) {
+Scaler::Span Scaler::output_columns(Span source) const {
+    const std::int64_t in = picture_width_, out = width_;
+    Span columns{static_cast<int>(source.begin * out / in) - 1,
+                 static_cast<int>((source.end * out + in - 1) / in) + 1};
+    if (replication_ != 0) {
+        // Whole source pixels, so that widening starts on one.
+        columns = {columns.begin / replication_ * replication_,
+                   (columns.end + replication_ - 1) / replication_ * replication_};
+    }
+    return {std::max(columns.begin, 0), std::min(columns.end, width_)};
+}
+
+std::vector<Scaler::Rect> Scaler::scale_changed(const std::uint32_t* picture,
+                                                const std::vector<Span>& changed,
+                                                std::uint32_t* out, int out_pitch) {
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
     find_repeated_rows(picture);
-    std::vector<RowSpan> written;
+    std::vector<Rect> written;
     const std::uint32_t* previous_out = nullptr;  // the row above, when written by this call
     for (int y = 0; y < height_; ++y, out += out_pitch) {
         const Tap& tap = rows_[y];
-        if (changed[tap.first] == 0 && changed[tap.second] == 0) {
+        const Span a = changed[tap.first], b = changed[tap.second];
+        if (a.empty() && b.empty()) {
             previous_out = nullptr;
             continue;
         }
+        const Span source = a.empty()   ? b
+                            : b.empty() ? a
+                                        : Span{std::min(a.begin, b.begin), std::max(a.end, b.end)};
+        const Span columns = output_columns(source);
         const Tap& above = rows_[std::max(y - 1, 0)];
         const bool same_as_above = previous_out != nullptr && above.weight == tap.weight &&
                                    representative_[above.first] == representative_[tap.first] &&
                                    representative_[above.second] == representative_[tap.second];
         if (same_as_above) {
             // Most output rows repeat the one above (a source row several rows tall, or rows
-            // that repeat in the picture): a copy.
-            std::memcpy(out, previous_out, static_cast<std::size_t>(width_) * sizeof *out);
+            // that repeat in the picture), which is whole on the surface: a copy.
+            std::memcpy(out + columns.begin, previous_out + columns.begin,
+                        static_cast<std::size_t>(columns.end - columns.begin) * sizeof *out);
         } else if (replication_ != 0) {
-            scale_row_rows_first(picture, y, out);
+            scale_row_rows_first(picture, y, columns, out);
         } else {
-            scale_row_columns_first(picture, y, out);
+            scale_row_columns_first(picture, y, columns, out);
         }
         previous_out = out;
-        if (!written.empty() && written.back().end == y) {
-            written.back().end = y + 1;
+        Rect* last = written.empty() ? nullptr : &written.back();
+        if (last != nullptr && last->bottom == y) {
+            last->bottom = y + 1;
+            last->columns = {std::min(last->columns.begin, columns.begin),
+                             std::max(last->columns.end, columns.end)};
         } else {
-            written.push_back({y, y + 1});
+            written.push_back({y, y + 1, columns});
         }
     }
     return written;
 }
 
-void Scaler::scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out) {
+void Scaler::scale_row_columns_first(const std::uint32_t* picture, int y, Span columns,
+                                     std::uint32_t* out) {
     const Tap& tap = rows_[y];
     const std::uint32_t* first = expanded_row(picture, tap.first, nullptr);
+    const int count = columns.end - columns.begin;
     if (tap.weight == 0 || representative_[tap.first] == representative_[tap.second]) {
-        std::memcpy(out, first, static_cast<std::size_t>(width_) * sizeof *out);
+        std::memcpy(out + columns.begin, first + columns.begin,
+                    static_cast<std::size_t>(count) * sizeof *out);
         return;
     }
     const std::uint32_t* second = expanded_row(picture, tap.second, first);
-    mix_rows(first, second, tap.weight, out, width_);
+    mix_rows(first + columns.begin, second + columns.begin, tap.weight, out + columns.begin, count);
 }
 
-void Scaler::scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out) {
+void Scaler::scale_row_rows_first(const std::uint32_t* picture, int y, Span columns,
+                                  std::uint32_t* out) {
     const auto row_of = [&](int source_row) {
         return picture + static_cast<std::size_t>(source_row) * picture_width_;
     };
+    // The columns start and end on whole source pixels here (output_columns).
+    const int begin = columns.begin / replication_;
+    const int count = (columns.end - columns.begin) / replication_;
     const Tap& tap = rows_[y];
-    const std::uint32_t* row = row_of(tap.first);
+    const std::uint32_t* row = row_of(tap.first) + begin;
     if (tap.weight != 0 && representative_[tap.first] != representative_[tap.second]) {
-        mix_rows(row, row_of(tap.second), tap.weight, mixed_row_.data(), picture_width_);
+        mix_rows(row, row_of(tap.second) + begin, tap.weight, mixed_row_.data(), count);
         row = mixed_row_.data();
     }
-    replicate(row, out, picture_width_, replication_);
+    replicate(row, out + columns.begin, count, replication_);
 }
 
 }  // namespace host

@@ -23,15 +23,21 @@ class Scaler {
     // `out_pitch` pixels apart.
     void scale(const std::uint32_t* picture, std::uint32_t* out, int out_pitch);
 
-    // Output rows [begin, end).
-    struct RowSpan {
+    // Columns [begin, end) of a row; empty when begin >= end.
+    struct Span {
         int begin, end;
+        bool empty() const { return begin >= end; }
     };
-    // Like scale, but writes only the output rows made from a source row whose flag in
-    // `changed` (one a source row) is set; returns the spans written, top first.
-    std::vector<RowSpan> scale_changed(const std::uint32_t* picture,
-                                       const std::vector<std::uint8_t>& changed, std::uint32_t* out,
-                                       int out_pitch);
+    // A rectangle of output written: rows [top, bottom), columns `columns`.
+    struct Rect {
+        int top, bottom;
+        Span columns;
+    };
+    // Like scale, but writes only the output pixels made from the source pixels in `changed`
+    // (one span a source row), and what the surface then needs no other pixel of; returns the
+    // rectangles written, top first.
+    std::vector<Rect> scale_changed(const std::uint32_t* picture, const std::vector<Span>& changed,
+                                    std::uint32_t* out, int out_pitch);
 
     bool configured_for(int picture_width, int picture_height, const Layout& layout) const {
         return picture_width == picture_width_ && picture_height == picture_height_ &&
@@ -48,8 +54,12 @@ class Scaler {
     static std::vector<Tap> taps(int source_size, int output_size);
     // When the columns are whole copies of source columns, mixing the rows first and then
     // widening gives the same pixels as the other way round, with a third of the mixing.
-    void scale_row_rows_first(const std::uint32_t* picture, int y, std::uint32_t* out);
-    void scale_row_columns_first(const std::uint32_t* picture, int y, std::uint32_t* out);
+    void scale_row_rows_first(const std::uint32_t* picture, int y, Span columns,
+                              std::uint32_t* out);
+    void scale_row_columns_first(const std::uint32_t* picture, int y, Span columns,
+                                 std::uint32_t* out);
+    // The output columns that the source columns `source` reach, and a pixel more each side.
+    Span output_columns(Span source) const;
     // Notes each source row that repeats the one above it: such rows are scaled across once,
     // and mixing two equal rows is a copy. Text mode repeats most of its rows.
     void find_repeated_rows(const std::uint32_t* picture);

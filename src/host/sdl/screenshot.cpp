@@ -1,6 +1,7 @@
 #include "host/sdl/screenshot.h"
 
 #include <ctime>
+#include <string>
 #include <system_error>
 
 #include "host/headless/png_writer.h"

@@ -1,6 +1,7 @@
 #include "host/sdl/window.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,11 @@ void Window::show(const pc::Picture& picture) {
     if (!pacer_.due(PresentPacer::Clock::now())) {
         return;
     }
+    if (showing_ && update_graphics_rows(picture)) {
+        shown_ = picture;
+        draw_changed_rows();
+        return;
+    }
     shown_ = picture;
     showing_ = true;
     const int width = pc::picture_width(picture);
@@ -101,20 +107,63 @@ void Window::show(const pc::Picture& picture) {
     pixels_.swap(previous_pixels_);
     pixels_.resize(static_cast<std::size_t>(width) * height);
     pc::render_xrgb(picture, pixels_);
-    // Only the rows that changed are scaled and sent: in the show about half of them.
-    changed_.assign(static_cast<std::size_t>(height), 1);
+    // Only the part of each row that changed is scaled and sent: in the show about half of
+    // the rows, and of those the middle, where the spiral turns.
+    changed_.assign(static_cast<std::size_t>(height), {0, width});
     if (same_size && previous_pixels_.size() == pixels_.size()) {
-        const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
         for (int y = 0; y < height; ++y) {
-            const std::size_t start = static_cast<std::size_t>(y) * width;
-            changed_[y] = std::memcmp(&pixels_[start], &previous_pixels_[start], row_bytes) != 0;
+            const std::uint32_t* now = &pixels_[static_cast<std::size_t>(y) * width];
+            const std::uint32_t* before = &previous_pixels_[static_cast<std::size_t>(y) * width];
+            int begin = 0, end = 0;
+            if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) != 0) {
+                end = width;
+                while (now[begin] == before[begin]) {
+                    ++begin;
+                }
+                while (now[end - 1] == before[end - 1]) {
+                    --end;
+                }
+            }
+            changed_[y] = {begin, end};
         }
     }
     draw_changed_rows();
 }
 
+bool Window::update_graphics_rows(const pc::Picture& picture) {
+    if (picture.kind != pc::Picture::Kind::graphics || shown_.kind != picture.kind ||
+        picture.dac != shown_.dac ||
+        pixels_.size() != static_cast<std::size_t>(pc::graphics_width) * pc::graphics_height) {
+        return false;
+    }
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = pc::xrgb(picture.dac[i]);
+    }
+    for (int y = 0; y < pc::graphics_height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * pc::graphics_width;
+        const std::uint8_t* now = &picture.pixels[row];
+        const std::uint8_t* before = &shown_.pixels[row];
+        int begin = 0, end = 0;
+        if (std::memcmp(now, before, pc::graphics_width) != 0) {
+            end = pc::graphics_width;
+            while (now[begin] == before[begin]) {
+                ++begin;
+            }
+            while (now[end - 1] == before[end - 1]) {
+                --end;
+            }
+            for (int x = begin; x < end; ++x) {
+                pixels_[row + x] = colours[now[x]];
+            }
+        }
+        changed_[y] = {begin, end};
+    }
+    return true;
+}
+
 void Window::redraw() {
-    changed_.assign(static_cast<std::size_t>(picture_height_), 1);
+    changed_.assign(static_cast<std::size_t>(picture_height_), {0, picture_width_});
     draw_changed_rows();
 }
 
@@ -128,20 +177,20 @@ void Window::draw_changed_rows() {
     bool whole = false;
     if (!scaler_.configured_for(picture_width_, picture_height_, layout)) {
         scaler_.configure(picture_width_, picture_height_, layout);
-        std::fill(changed_.begin(), changed_.end(), 1);
+        std::fill(changed_.begin(), changed_.end(), Scaler::Span{0, picture_width_});
         whole = true;
     }
     if (surface != cleared_surface_ || surface->w != cleared_width_) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
         cleared_surface_ = surface;
         cleared_width_ = surface->w;
-        std::fill(changed_.begin(), changed_.end(), 1);
+        std::fill(changed_.begin(), changed_.end(), Scaler::Span{0, picture_width_});
         whole = true;
     }
     SDL_LockSurface(surface);
     const int pitch = surface->pitch / 4;
     auto* origin = static_cast<std::uint32_t*>(surface->pixels) + layout.y * pitch + layout.x;
-    const std::vector<Scaler::RowSpan> spans =
+    const std::vector<Scaler::Rect> written =
         scaler_.scale_changed(pixels_.data(), changed_, origin, pitch);
     SDL_UnlockSurface(surface);
     if (whole) {
@@ -150,13 +199,14 @@ void Window::draw_changed_rows() {
         SDL_UpdateWindowSurface(window_);
         return;
     }
-    if (spans.empty()) {
+    if (written.empty()) {
         return;
     }
     std::vector<SDL_Rect> rects;
-    rects.reserve(spans.size());
-    for (const Scaler::RowSpan& span : spans) {
-        rects.push_back({layout.x, layout.y + span.begin, layout.width, span.end - span.begin});
+    rects.reserve(written.size());
+    for (const Scaler::Rect& rect : written) {
+        rects.push_back({layout.x + rect.columns.begin, layout.y + rect.top,
+                         rect.columns.end - rect.columns.begin, rect.bottom - rect.top});
     }
     canvas_.convert(window_surface, rects);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));

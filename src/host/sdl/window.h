@@ -34,8 +34,11 @@ class Window {
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
   private:
-    // Draws the rows of the picture whose flag in changed_ is set and shows them.
+    // Draws the parts of the picture's rows in changed_ and shows them.
     void draw_changed_rows();
+    // In mode 13h with the DAC as it was, only the pixels whose index changed change colour:
+    // renders those into pixels_ and notes them in changed_. False when that is not so.
+    bool update_graphics_rows(const pc::Picture& picture);
 
     SDL_Window* window_ = nullptr;
     XrgbCanvas canvas_;
@@ -45,7 +48,7 @@ class Window {
     bool showing_ = false;
     std::vector<std::uint32_t> pixels_;           // the last picture, one 0x00RRGGBB a pixel
     std::vector<std::uint32_t> previous_pixels_;  // the one before it
-    std::vector<std::uint8_t> changed_;           // one flag a row: differs from the one before
+    std::vector<Scaler::Span> changed_;           // a row's columns that differ from before
     int picture_width_ = 0;
     int picture_height_ = 0;
     SDL_Surface* cleared_surface_ = nullptr;  // the surface whose borders were last cleared
