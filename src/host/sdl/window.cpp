@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "host/sdl/window_icon.h"
 #include "host/sdl/window_size.h"
@@ -60,6 +62,13 @@ Window::Window(const IntroOptions& options) {
                              std::min(window_unit.height, placed.height));
     if (options.fullscreen) {
         SDL_ShowCursor(SDL_DISABLE);
+    }
+    // A machine with a GPU has a render node; only there is a renderer worth asking about.
+    std::error_code no_gpu;
+    const bool render_node = std::filesystem::exists("/dev/dri/renderD128", no_gpu);
+    if (options.scaling == Scaling::gpu || (options.scaling == Scaling::automatic && render_node &&
+                                            RendererOutput::hardware_available())) {
+        renderer_ = RendererOutput::create(window_);
     }
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
@@ -163,6 +172,17 @@ void Window::redraw() {
 }
 
 void Window::draw_changed_rows() {
+    if (renderer_) {
+        const auto changed = [](const Scaler::Span& span) { return !span.empty(); };
+        const auto first = std::find_if(changed_.begin(), changed_.end(), changed);
+        const auto last = std::find_if(changed_.rbegin(), changed_.rend(), changed);
+        if (first != changed_.end() && !pixels_.empty()) {
+            renderer_->draw(pixels_.data(), picture_width_, picture_height_,
+                            static_cast<int>(first - changed_.begin()),
+                            static_cast<int>(changed_.rend() - last));
+        }
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || pixels_.empty() || surface->format->BytesPerPixel != 4) {
         return;
