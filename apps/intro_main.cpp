@@ -1,15 +1,20 @@
 // varnsel-intro: the intro in a window, with its keyboard.
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "host/sdl/intro_options.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/x_errors.h"
+#include "host/standard_descriptors.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 
 int main(int argc, char** argv) {
+    host::open_standard_descriptors();
+    host::report_x_errors_in_one_line();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = host::parse_intro_command_line(arguments);
     switch (parsed.action) {
@@ -34,6 +39,9 @@ int main(int argc, char** argv) {
         return 0;  // the window was closed, or SIGINT or SIGTERM came
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "varnsel-intro: %s\n", error.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs("varnsel-intro: out of memory\n", stderr);
         return 1;
     }
 }

@@ -1,7 +1,5 @@
-// The capture program's work over a whole pass of the show, no frames written: with the sound
-// made and written as a WAV (`varnsel-capture --until 270 --wav FILE`), and without it
-// (`varnsel-capture --until 270`), where the FM chip keeps its time but synthesises nothing.
-// Each reports how many times faster than real time it runs.
+// The capture program's work over a whole pass, no frames written, in times real time: with the
+// sound (`varnsel-capture --until 270 --wav FILE`) and without (`varnsel-capture --until 270`).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

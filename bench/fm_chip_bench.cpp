@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <span>
 #include <thread>
 
 #include "pc/fm_chip.h"
@@ -16,7 +18,8 @@ constexpr int samples_per_piece = 232;  // a wait's worth, about 4.7 ms
 
 void fm_chip_second_of_sound(benchmark::State& state) {
     const bool paced = state.range(0) != 0;
-    pc::FmChip chip({});
+    std::int64_t heard = 0;  // a listener, without which the chip would synthesise nothing
+    pc::FmChip chip([&heard](std::span<const std::int16_t> samples) { heard += samples[0]; });
     pc::PitTime time = 0;
     // Nine channels sounding, as the music mostly has them.
     for (int channel = 0; channel < 9; ++channel) {
@@ -34,6 +37,7 @@ void fm_chip_second_of_sound(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::microseconds(4'700));
         }
     }
+    benchmark::DoNotOptimize(heard);
     // Per second of sound, as a share of one core.
     state.counters["core%"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * samples_per_piece / pc::fm_sample_rate / 100,

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, with apt (through sudo when not root), and only
-# what is missing: what building and running need, and with --test what testing needs too.
-# usage: scripts/setup.sh [--test]
+# what is missing: what building and running need, with --dos DOSBox for the DOS program, and
+# with --test what testing needs too (DOSBox included).
+# usage: scripts/setup.sh [--test | --dos]
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-format desktop-file-utils)
+             clang-format desktop-file-utils dosbox)
+elif [ "${1:-}" = "--dos" ]; then
+  packages+=(dosbox)
 fi
 
 missing=()

@@ -21,11 +21,11 @@ run_suite() {
 
 echo "== optimised build"
 run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON
-# The real-time window runs are left to the optimised build: instrumented, the program cannot
-# keep the show's pace, and the desktop libraries it loads report leaks of their own. The
-# two-hour soak (label soak) would take the best part of an hour instrumented.
+# The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop
+# libraries it loads pass). The two-hour soak (label soak) would take the best part of an hour
+# instrumented.
 echo "== address and undefined behaviour sanitizers"
-run_suite build-asan all -E '^window_program' -LE soak -- -DCMAKE_BUILD_TYPE=Debug \
+run_suite build-asan all -LE soak -- -DCMAKE_BUILD_TYPE=Debug \
   -DVARNSEL_SANITIZE=address,undefined -DVARNSEL_TESTS=ON -DVARNSEL_BENCHMARKS=OFF
 echo "== thread sanitizer: the sound path"
 run_suite build-tsan varnsel_tests -R '^AudioOutThreads\.' -- -DCMAKE_BUILD_TYPE=Debug \

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The capture program's front door: bad arguments give a message and a non-zero status with
-# nothing written; a start-up message that cannot be written gives status 255.
+# The capture program against hostile paths and arguments: a usage error or a clear reason and
+# a non-zero status before the show runs; a pipe, a device or a link is written through, never
+# replaced; an interrupted run leaves no unfinished file; the same options give the same bytes.
 # usage: capture_program_test.sh PROGRAM
 set -uo pipefail
-program="$1"
+program=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 failures=0
 checks=0
 check() {  # description condition-status
@@ -13,30 +14,142 @@ check() {  # description condition-status
   if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); fi
 }
 
-expect() {  # expected-status description command...
-  local want="$1" what="$2"; shift 2
-  "$@" >"$work/out" 2>"$work/err"
+# One row: the status wanted, what it shows, a check run afterwards, then the arguments. The
+# check sees $work, and out and err (what the program wrote) in it.
+row() {  # want what check arguments...
+  local want="$1" what="$2" condition="$3"; shift 3
+  (cd "$work" && "$program" "$@" >out 2>err)
   local got=$?
-  [ "$got" -eq "$want" ]
-  check "$what: status $got, expected $want" $?
+  [ "$got" -eq "$want" ] && (cd "$work" && eval "$condition")
+  local held=$?  # before the message's own commands change $?
+  check "$what: status $got (wanted $want), said: $(head -c 300 "$work/err" | tr '\n' ' ')" $held
 }
+said() { grep -q -- "$1" err; }
+one_line() { [ "$(wc -l <err)" -eq 1 ]; }
+no_parts() { [ -z "$(find . -maxdepth 1 -name '*.part' ! -name leftover.wav.part)" ]; }  # but the leftover made above
 
-expect 2 "unknown option" "$program" --bogus
-expect 2 "unreadable key time" "$program" --key 1x:81
-expect 2 "scancode out of range" "$program" --key 1:100
-expect 2 "every 0" "$program" --every 0
-expect 2 "range backwards" "$program" --frames 9-3
-expect 1 "output folder that cannot be made" "$program" --until 1 /proc/no-such-folder
-expect 10 "memory message" "$program" --free-memory 0
-expect 255 "memory message that cannot be written" sh -c "'$program' --free-memory 0 >/dev/full"
-expect 0 "no FM chip" "$program" --no-fm
-[ ! -s "$work/out" ]
-check "no FM chip prints nothing" $?
+# Made before the rows: a WAV of one second as a regular file, to compare with.
+"$program" --until 1 --wav "$work/one.wav" 2>/dev/null
+data_bytes=$(od -An -tu4 -j40 -N4 "$work/one.wav" | tr -d ' ')
+[ "$(stat -c %s "$work/one.wav")" -eq $((44 + data_bytes)) ] && [ "$data_bytes" -gt 99000 ]
+check "one second of sound: a header that names the $data_bytes bytes after it" $?
+same_sound() { cmp -s "$1" one.wav; }
+same_samples() { cmp -s <(tail -c +45 "$1") <(tail -c +45 one.wav); }
 
-mkdir "$work/frames"
-expect 0 "frames written" "$program" --until 1 --frames 10-12 "$work/frames"
-[ "$(ls "$work/frames")" = "$(printf 'frame-000010.png\nframe-000011.png\nframe-000012.png')" ]
-check "exactly the three frames asked for, nothing half-written" $?
+mkdir "$work/folder" "$work/leftover.wav.part" "$work/probed" "$work/locked"
+mkfifo "$work/fifo"
+echo "old" >"$work/target.wav"
+ln -s target.wav "$work/link.wav"
+ln -s missing.wav "$work/dangling.wav"
+echo "mine" >"$work/probed/.write-check.part"
+echo "mine" >"$work/probed/.varnsel-capture-probe"
+chmod 555 "$work/locked"
 
-echo "$((checks - failures)) passed, $failures failed"
+# --- Usage errors: status 2, nothing run.
+row 2 "unknown option" "said 'unknown option'" --bogus
+row 2 "unreadable key time" true --key 1x:81
+row 2 "scancode out of range" true --key 1:100
+row 2 "every 0" true --every 0 frames
+row 2 "range backwards" true --frames 9-3 frames
+row 2 "an empty folder name" "said 'name is empty'" ""
+row 2 "an empty WAV name" "said \"is not a file name\"" --wav ""
+row 2 "frames without a folder" "said 'give an output folder'" --frames 5-10
+row 2 "a WAV longer than its 32-bit sizes hold" "said 'at most 43195 s'" \
+  --until 43196 --wav long.wav
+[ ! -e "$work/long.wav" ] && [ ! -e "$work/frames" ]
+check "usage errors write nothing" $?
+
+# --- Paths that cannot be written: one line with the reason, status 1, before the show runs.
+row 1 "WAV in a missing folder" \
+  "one_line && said 'missing/x.wav: No such file or directory' && [ -z \"\$(ls frames)\" ]" \
+  --until 30 --frames 0- frames --wav missing/x.wav
+row 1 "a folder as the WAV" "one_line && said 'folder: Is a directory'" --wav folder
+if [ "$(id -u)" -ne 0 ]; then
+  row 1 "WAV in a folder without permission" "one_line && said 'Permission denied'" \
+    --wav locked/x.wav
+  row 1 "frames in a folder without permission" "one_line && said 'Permission denied'" \
+    --until 1 locked
+else
+  echo "skipped as root, who may write anywhere: the rows without permission"
+fi
+row 1 "output folder that cannot be made" "said 'cannot make the output folder'" \
+  --until 1 /proc/no-such-folder
+row 1 "a link to nothing" "one_line && said 'a link to nothing' && [ ! -e missing.wav ]" \
+  --until 1 --wav dangling.wav
+row 1 "a full disk" "one_line && said 'No space left on device' && [ -c /dev/full ]" \
+  --until 1 --wav /dev/full
+
+# --- What exists and is not a regular file is written through, never replaced.
+timeout 60 cat "$work/fifo" >"$work/from-fifo" &
+reader=$!
+row 0 "a named pipe is opened, not replaced" "[ -p fifo ] && no_parts" --until 1 --wav fifo
+wait "$reader"
+(cd "$work" && same_samples from-fifo)
+check "a named pipe gets the sound" $?
+row 0 "a link's target is written, the link stays" \
+  "[ -L link.wav ] && same_sound target.wav && no_parts" --until 1 --wav link.wav
+row 0 "'-' writes the WAV to standard output" "same_sound out" --until 1 --wav -
+row 0 "a device gets the sound" "[ -c /dev/null ]" --until 1 --wav /dev/null
+row 0 "a leftover .part folder is left alone" \
+  "[ -d leftover.wav.part ] && same_sound leftover.wav && no_parts" \
+  --until 1 --wav leftover.wav
+row 0 "the folder's write check removes nothing it did not make" \
+  "grep -q mine probed/.write-check.part && grep -q mine probed/.varnsel-capture-probe" \
+  --until 0.1 probed
+(cd "$work" && "$program" --until 1 --wav - 2>/dev/null | cat >piped.wav)
+[ "$(head -c 4 "$work/piped.wav")" = RIFF ] && (cd "$work" && same_samples piped.wav)
+check "'-' into a pipe: a header of unknown length, then the same samples" $?
+
+# --- Frames: what is asked for, whole; the last --frames counts.
+row 0 "frames written" \
+  "[ \"\$(ls frames)\" = \"\$(printf 'frame-000010.png\nframe-000011.png\nframe-000012.png')\" ]" \
+  --until 1 --frames 10-12 frames
+row 0 "a later --frames replaces an earlier one" \
+  "[ -e later/frame-000020.png ] && [ ! -e later/frame-000005.png ]" \
+  --until 0.5 --frames 5-10 --frames 20- later
+
+# --- The intro's own statuses, and its message with standard output closed or full.
+row 10 "memory message" true --free-memory 0
+(cd "$work" && "$program" --free-memory 0 --wav closed.wav >&- 2>/dev/null)
+status=$?
+[ "$status" -eq 10 ] && [ "$(stat -c %s "$work/closed.wav")" -eq 44 ]
+check "standard output closed: the message goes nowhere, not into the WAV (status $status)" $?
+"$program" --free-memory 0 >/dev/full 2>/dev/null
+status=$?
+[ "$status" -eq 255 ]
+check "memory message that cannot be written: status $status, wanted 255" $?
+row 0 "no FM chip" "[ ! -s out ]" --no-fm
+
+# --- Same options, same bytes: frames in both modes and the sound.
+for run in a b; do
+  "$program" --esc 1 --until 7.5 --frames 0- --every 60 --wav "$work/same-$run/sound.wav" \
+    "$work/same-$run" 2>/dev/null
+done
+[ "$(find "$work/same-a" -name 'frame-*.png' | wc -l)" -ge 8 ] &&
+  diff -r "$work/same-a" "$work/same-b" >/dev/null
+check "the same options twice give the same frames and sound, byte for byte" $?
+
+# --- SIGINT or SIGTERM at any moment: no unfinished file stays, every finished one is whole.
+for signal in INT TERM; do
+  for delay in 0.05 0.1 0.15 0.2 0.3; do
+    rm -rf "$work/signalled"
+    env --default-signal=INT "$program" --until 60 --frames 0- --wav "$work/signalled/s.wav" \
+      "$work/signalled" 2>/dev/null &
+    capture=$!
+    sleep "$delay"
+    kill -"$signal" "$capture"
+    wait "$capture"
+    status=$?
+    whole=0
+    for frame in $(ls "$work/signalled" | grep '^frame-' | tail -3); do
+      [ "$(tail -c 8 "$work/signalled/$frame" | od -An -tx1 | tr -d ' \n')" = 49454e44ae426082 ] ||
+        whole=1
+    done
+    [ "$status" -gt 128 ] && [ -z "$(find "$work/signalled" -name '*.part')" ] &&
+      [ ! -e "$work/signalled/s.wav" ] && [ "$whole" -eq 0 ]
+    check "SIG$signal after $delay s: status $status, nothing unfinished left, frames whole" $?
+  done
+done
+
+echo "$((checks - failures)) of $checks passed"
 [ "$failures" -eq 0 ]

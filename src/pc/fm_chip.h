@@ -1,14 +1,9 @@
 // The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the
-// machine's time before every register write, so the sound is exact to the tick and the same
-// live and headless.
+// machine's time before every register write, so the sound is exact to the tick.
 //
-// A chip at rest is not run: once every channel is keyed off and a second has passed with no
-// register written and the sound no louder than the faint hum of its silent operators (each
-// one step off zero, at most `faint_level` together, below -65 dBFS), it can only stay so
-// until the next write (a keyed-off note only ever fades), and it gives true silence without
-// the emulator's work: the end screen waits for a key with the music stopped. The next write
-// wakes it; the emulator's free-running clocks (vibrato, tremolo, envelope timing) then go on
-// from where they stopped, the same way live and headless.
+// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
+// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
+// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
 #pragma once
 
 #include <adplug/nemuopl.h>

@@ -1,12 +1,9 @@
 // The emulated PC: exactly the hardware the intro uses, behind intro/screen/hardware.h.
 //
-// Time: one master clock in PIT counts. The machine's time moves only at its entry points (the
-// program's calls through the hardware door) and in its waits; there it runs every event that
-// has fallen due, in order: the VGA's display start (the picture is taken), retrace start (the
-// start address is latched) and retrace end, and the timer tick, which calls vector 1Ch when
-// the interrupt flag is set. So a tick is never interleaved with the program's own work nor
-// with another tick. A poll that reads the same port twice in a row with the same answer waits
-// for the next event instead of spinning.
+// One clock in PIT counts, which moves only at the program's calls through the door and in its
+// waits; there every event due runs in order (display start, retrace start and end, the timer
+// tick on vector 1Ch), so a tick never interleaves with the program's work. A poll that reads
+// the same answer twice waits for the next event instead of spinning.
 #pragma once
 
 #include <array>

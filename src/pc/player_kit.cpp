@@ -1,31 +1,10 @@
 #include "pc/player_kit.h"
 
-#include <algorithm>
-
+#include "intro/music/hsc_format.h"
 #include "pc/machine.h"
 #include "pc/memory_file_provider.h"
 
 namespace pc {
-
-namespace {
-constexpr std::size_t instruments_bytes = 128 * 12;
-constexpr std::size_t order_list_bytes = 51;
-constexpr std::size_t pattern_bytes = 64 * 9 * 2;
-}  // namespace
-
-std::size_t hsc_module_size(const std::uint8_t* module) {
-    int highest = 0;
-    for (std::size_t i = 0; i < order_list_bytes; ++i) {
-        const std::uint8_t entry = module[instruments_bytes + i];
-        if (entry == 0xFF) {
-            break;
-        }
-        if (entry < 0x80) {
-            highest = std::max<int>(highest, entry);
-        }
-    }
-    return instruments_bytes + order_list_bytes + (highest + 1) * pattern_bytes;
-}
 
 PlayerKit::PlayerKit(Machine& machine, FmChip* chip) : machine_(machine), chip_(chip) {}
 
@@ -56,7 +35,7 @@ void PlayerKit::begin(const std::uint8_t* module) {
     if (chip_ == nullptr || module == nullptr || playing()) {
         return;
     }
-    const MemoryFileProvider file(module, hsc_module_size(module));
+    const MemoryFileProvider file(module, intro::hsc::size_from_order_list(module));
     auto player = std::make_unique<ChscPlayer>(&port_);
     if (!player->load("music.hsc", file)) {
         return;

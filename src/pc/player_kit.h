@@ -55,8 +55,4 @@ class PlayerKit {
     std::uint64_t steps_ = 0;
 };
 
-// How many bytes an HSC module at `module` spans: the kit is given only the address, so the
-// pattern count follows from the highest pattern that the order list plays.
-std::size_t hsc_module_size(const std::uint8_t* module);
-
 }  // namespace pc

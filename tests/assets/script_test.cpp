@@ -1,5 +1,5 @@
-// TextScript as built, played through the interpreter's rules, and the source errors its
-// compiler must catch before a broken page reaches the screen.
+// TextScript as built, played through the typist and held to the tool's rules, and the source
+// errors its compiler must catch before a broken page reaches the screen.
 #include <gtest/gtest.h>
 
 #include "support/compile_error.h"
@@ -13,15 +13,17 @@
 #include <vector>
 
 #include "assetc/compilers.h"
+#include "assetc/script_pages.h"
 #include "intro/assets/assets.h"
+#include "intro/text/typist.h"
 
 namespace {
 
-constexpr std::uint8_t pause = 0x00;
-constexpr std::uint8_t erase = 0x05;
-constexpr std::uint8_t backspace = 0x08;
-constexpr std::uint8_t newline = 0x0D;
-constexpr std::uint8_t restart = 0x1B;
+using intro::BACKSPACE;
+using intro::ERASE;
+using intro::NEWLINE;
+using intro::PAUSE;
+using intro::RESTART;
 
 using Bytes = std::string;  // a page's bytes, comparable with the literals below
 
@@ -30,65 +32,43 @@ using Bytes = std::string;  // a page's bytes, comparable with the literals belo
 std::vector<Bytes> pages_of_script() {
     const std::string_view script(reinterpret_cast<const char*>(intro::TextScript),
                                   intro::text_script_size);
-    EXPECT_EQ(script.substr(0, 2), Bytes({erase, pause}));
+    EXPECT_EQ(script.substr(0, 2), Bytes({ERASE, PAUSE}));
     std::vector<Bytes> pages;
     std::size_t pos = 2;
     for (int page = 0; page < 12; ++page) {
-        const std::size_t end = script.find(char(pause), pos);
-        if (end + 1 >= script.size() || script[end + 1] != erase) {
+        const std::size_t end = script.find(char(PAUSE), pos);
+        if (end + 1 >= script.size() || script[end + 1] != ERASE) {
             ADD_FAILURE() << "page " << page + 1 << " is not followed by PAUSE and ERASE";
             return pages;
         }
         pages.emplace_back(script.substr(pos, end - pos));
         pos = end + 2;
     }
-    EXPECT_EQ(script.substr(pos), Bytes(10, pause) + Bytes({restart, restart}));
+    EXPECT_EQ(script.substr(pos), Bytes(10, PAUSE) + Bytes({RESTART, RESTART}));
     return pages;
 }
 
 struct Shown {
-    std::array<std::string, 5> rows;  // the page after corrections, trailing blanks cut
+    std::array<std::string, intro::page_rows> rows;  // the page as typed, trailing blanks cut
     int rows_filled = 0;
 };
 
-// Plays one page as the interpreter would, failing at the first rule the interpreter leaves
-// to the script: visible cells only, no BACKSPACE in column 0, corrections of 1 to 7 characters.
-Shown play(const Bytes& page, int number) {
-    std::array<std::string, 5> cells;
-    cells.fill(std::string(40, ' '));
-    int col = 0;
-    int row = 0;
-    int run = 0;
-    Shown shown;
+// Types one page onto a blank page, as the interpreter would.
+Shown play(const Bytes& page) {
+    intro::TextPage typed;
+    std::fill(std::begin(typed.cells), std::end(typed.cells), intro::blank);
+    intro::ScriptState typist{};
     for (const char byte : page) {
-        if (byte == backspace) {
-            if (col == 0 || ++run > 7) {
-                ADD_FAILURE() << "page " << number << ": bad backspace in row " << row;
-                return shown;
-            }
-            cells[row][col] = ' ';
-            --col;
-            cells[row][col] = ' ';
-            continue;
-        }
-        run = 0;
-        if (byte == newline) {
-            col = 0;
-            if (++row > 4) {
-                ADD_FAILURE() << "page " << number << ": more than 5 rows";
-                return shown;
-            }
-            continue;
-        }
-        if (col > 37) {
-            ADD_FAILURE() << "page " << number << ": typed past column 37 in row " << row;
-            return shown;
-        }
-        cells[row][col++] = byte;
-        shown.rows_filled = std::max(shown.rows_filled, row + 1);
+        intro::type_byte(typed, typist, static_cast<std::uint8_t>(byte));
     }
-    for (int r = 0; r < 5; ++r) {
-        shown.rows[r] = cells[r].substr(0, cells[r].find_last_not_of(' ') + 1);
+    Shown shown;
+    for (int r = 0; r < intro::page_rows; ++r) {
+        const std::string row(reinterpret_cast<const char*>(typed.cells) + r * intro::page_columns,
+                              intro::page_columns);
+        shown.rows[r] = row.substr(0, row.find_last_not_of(' ') + 1);
+        if (!shown.rows[r].empty()) {
+            shown.rows_filled = r + 1;
+        }
     }
     return shown;
 }
@@ -102,28 +82,27 @@ TEST(TextScript, CountsOfCommandsAndCharacters) {
                                   intro::text_script_size);
     const int characters = static_cast<int>(
         std::count_if(script.begin(), script.end(), [](char c) { return c >= 0x20 && c <= 0x79; }));
-    EXPECT_EQ(count(script, pause), 23);
-    EXPECT_EQ(count(script, erase), 13);
-    EXPECT_EQ(count(script, backspace), 53);
-    EXPECT_EQ(count(script, newline), 37);
-    EXPECT_EQ(count(script, restart), 2);
+    EXPECT_EQ(count(script, PAUSE), 23);
+    EXPECT_EQ(count(script, ERASE), 13);
+    EXPECT_EQ(count(script, BACKSPACE), 53);
+    EXPECT_EQ(count(script, NEWLINE), 37);
+    EXPECT_EQ(count(script, RESTART), 2);
     // With the counts above this leaves no room for any other byte.
     EXPECT_EQ(characters, 1376);
 }
 
+// The rules that the interpreter leaves to the script, as the asset tool checks them on the
+// source, hold for every page of the script as built.
 TEST(TextScript, EveryPageKeepsTheRulesOfTheScreen) {
     const auto pages = pages_of_script();
     ASSERT_EQ(pages.size(), 12u);
+    const assetc::SourceFile built("TextScript", {});
     for (int number = 1; number <= 12; ++number) {
-        const Shown shown = play(pages[number - 1], number);
-        EXPECT_GE(shown.rows_filled, 3) << "page " << number;
-        char top = ' ';
-        for (const auto& row : shown.rows) {
-            top = std::max(top, row.empty() ? ' ' : *std::max_element(row.begin(), row.end()));
-        }
-        const int erase_calls = top - 0x20 + 1;
-        EXPECT_TRUE(erase_calls >= 87 && erase_calls <= 90)
-            << "page " << number << ": " << erase_calls;
+        assetc::script::Page page;
+        page.number = number;
+        page.bytes.assign(pages[number - 1].begin(), pages[number - 1].end());
+        page.lines.assign(page.bytes.size(), 0);
+        EXPECT_NO_THROW(assetc::script::check_page(built, page)) << "page " << number;
     }
 }
 
@@ -175,9 +154,9 @@ TEST(TextScript, OurPagesTogetherHoldTheRestOfTheCounts) {
     int newlines = 0;
     for (const int number : {3, 4, 5, 6, 7, 8, 10, 11}) {
         const Bytes& page = pages[number - 1];
-        backspaces += count(page, backspace);
-        newlines += count(page, newline);
-        characters += static_cast<int>(page.size()) - count(page, backspace) - count(page, newline);
+        backspaces += count(page, BACKSPACE);
+        newlines += count(page, NEWLINE);
+        characters += static_cast<int>(page.size()) - count(page, BACKSPACE) - count(page, NEWLINE);
     }
     EXPECT_EQ(characters, 900);
     EXPECT_EQ(backspaces, 41);
@@ -185,7 +164,7 @@ TEST(TextScript, OurPagesTogetherHoldTheRestOfTheCounts) {
 }
 
 TEST(TextScript, CreditsStartInColumn15) {
-    const Shown credits = play(pages_of_script()[9], 10);
+    const Shown credits = play(pages_of_script()[9]);
     EXPECT_EQ(credits.rows_filled, 5);
     EXPECT_EQ(credits.rows[0].find_first_not_of(' '), 15u) << credits.rows[0];
     for (int r = 1; r < 5; ++r) {
@@ -201,7 +180,8 @@ TEST(TextScript, AddressesUseReservedDomains) {
     int addresses = 0;
     int number = 0;
     for (const Bytes& page : pages_of_script()) {
-        for (const std::string& row : play(page, ++number).rows) {
+        ++number;
+        for (const std::string& row : play(page).rows) {
             const std::size_t at = row.find('@');
             if (at == std::string::npos) {
                 continue;

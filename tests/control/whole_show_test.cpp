@@ -16,6 +16,7 @@
 #include "intro/effects/spiral.h"
 #include "intro/screen/colour_cycle.h"
 #include "intro/text/script.h"
+#include "intro/text/typist.h"
 
 namespace {
 
@@ -38,30 +39,30 @@ PageText page_now() {
     return page;
 }
 
-// The pages that the script holds on screen in its pauses, as a typist would see them: each
-// BACKSPACE takes the character before the cursor back.
+// The pages that the script holds on screen in its pauses, typed by the typist; the erase that
+// an ERASE starts leaves the page blank.
 std::vector<PageText> pages_held_by_the_script() {
     std::vector<PageText> pages;
-    PageText page = blank_page();
-    int col = 0;
-    int row = 0;
+    intro::TextPage typed;
+    std::fill(std::begin(typed.cells), std::end(typed.cells), intro::blank);
+    intro::ScriptState typist{};
+    const auto text = [&typed]() {
+        PageText page;
+        for (int r = 0; r < 5; ++r) {
+            page[r].assign(reinterpret_cast<const char*>(typed.cells) + r * 40, 40);
+        }
+        return page;
+    };
     for (int i = 0; i < intro::text_script_size; ++i) {
         const std::uint8_t b = intro::TextScript[i];
         if (b == intro::RESTART) {
             break;
         }
-        if (b == intro::PAUSE && page != blank_page()) {
-            pages.push_back(page);
+        intro::type_byte(typed, typist, b);
+        if (b == intro::PAUSE && text() != blank_page()) {
+            pages.push_back(text());
         } else if (b == intro::ERASE) {
-            page = blank_page();
-            col = row = 0;
-        } else if (b == intro::NEWLINE) {
-            ++row;
-            col = 0;
-        } else if (b == intro::BACKSPACE) {
-            page[row][--col] = ' ';
-        } else if (b != intro::PAUSE) {
-            page[row][col++] = static_cast<char>(b);
+            std::fill(std::begin(typed.cells), std::end(typed.cells), intro::blank);
         }
     }
     return pages;

@@ -7,16 +7,20 @@
 #include <set>
 #include <vector>
 
-#include "assetc/music_layout.h"
 #include "intro/assets/assets.h"
+#include "intro/music/hsc_format.h"
 
 namespace {
 
-using namespace assetc::music;
+using namespace intro::hsc;
 
 const std::vector<int> expected_order = {0, 1, 1, 2,  2,  3,  4,  5,  5,  6,  6,  7,  8,
                                          9, 8, 9, 10, 10, 11, 11, 12, 12, 13, 12, 14, 15,
                                          8, 9, 8, 9,  10, 10, 11, 11, 12, 12, 13, 16};
+
+bool is_note(std::uint8_t note) {
+    return note >= note_first && note < note_first + note_count;
+}
 
 struct Cell {
     std::uint8_t note;
@@ -47,7 +51,7 @@ TEST(MusicModule, HasTheModuleLayoutSize) {
 
 TEST(MusicModule, OrderListIsTheSongThenEndThenZeros) {
     std::vector<int> expected = expected_order;
-    expected.push_back(0xFF);
+    expected.push_back(order_end);
     expected.resize(order_list_size, 0);
     const std::vector<int> actual(intro::MusicModule + order_list_offset,
                                   intro::MusicModule + order_list_offset + order_list_size);
@@ -55,13 +59,14 @@ TEST(MusicModule, OrderListIsTheSongThenEndThenZeros) {
 }
 
 TEST(MusicModule, NoteBytesAreNotesKeyOffsOrInstrumentSwitches) {
-    for (int pattern = 0; pattern < pattern_count; ++pattern) {
+    for (int pattern = 0; pattern < module_pattern_count; ++pattern) {
         for (int row = 0; row < rows_per_pattern; ++row) {
             for (int channel = 0; channel < channel_count; ++channel) {
                 const Cell c = cell(pattern, row, channel);
-                const bool note = c.note >= 0x01 && c.note <= 0x60;
-                const bool instrument = c.note == 0x80 && c.effect < instrument_count;
-                EXPECT_TRUE(c.note == 0 || note || c.note == 0x7F || instrument)
+                const bool note = is_note(c.note);
+                const bool instrument =
+                    c.note == note_set_instrument && c.effect < instrument_count;
+                EXPECT_TRUE(c.note == note_none || note || c.note == note_key_off || instrument)
                     << "pattern " << pattern << " row " << row << " channel " << channel;
             }
         }
@@ -69,12 +74,12 @@ TEST(MusicModule, NoteBytesAreNotesKeyOffsOrInstrumentSwitches) {
 }
 
 TEST(MusicModule, EveryPatternPlaysSeveralChannels) {
-    for (int pattern = 0; pattern < pattern_count; ++pattern) {
+    for (int pattern = 0; pattern < module_pattern_count; ++pattern) {
         std::set<int> playing;
         for (int row = 0; row < rows_per_pattern; ++row) {
             for (int channel = 0; channel < channel_count; ++channel) {
                 const auto note = cell(pattern, row, channel).note;
-                if (note >= 0x01 && note <= 0x60) {
+                if (is_note(note)) {
                     playing.insert(channel);
                 }
             }
@@ -96,9 +101,9 @@ TEST(MusicModule, NotesUseDefinedInstrumentsAndTheLoopRestoresThem) {
         for (int row = 0; row < rows_per_pattern; ++row) {
             for (int channel = 0; channel < channel_count; ++channel) {
                 const Cell c = cell(pattern, row, channel);
-                if (c.note & 0x80) {
+                if (c.note >= note_set_instrument) {
                     current[channel] = c.effect;
-                } else if (c.note >= 0x01 && c.note <= 0x60) {
+                } else if (is_note(c.note)) {
                     EXPECT_TRUE(instrument_defined(current[channel]))
                         << "pattern " << pattern << " row " << row << " channel " << channel
                         << " plays instrument " << current[channel];
@@ -116,16 +121,18 @@ TEST(MusicModule, NotesUseDefinedInstrumentsAndTheLoopRestoresThem) {
 
 // Breaks, jumps, speed changes and rhythm mode would change the song's length or shape.
 TEST(MusicModule, EffectsLeaveTheSongStructureAlone) {
-    for (int pattern = 0; pattern < pattern_count; ++pattern) {
+    for (int pattern = 0; pattern < module_pattern_count; ++pattern) {
         for (int row = 0; row < rows_per_pattern; ++row) {
             for (int channel = 0; channel < channel_count; ++channel) {
                 const Cell c = cell(pattern, row, channel);
-                const int kind = c.effect >> 4;
-                if (c.note & 0x80) {
+                const int kind = c.effect & 0xF0;
+                if (c.note >= note_set_instrument) {
                     continue;  // the effect byte is the instrument number
                 }
-                EXPECT_TRUE(kind != 0 || c.effect == 0) << "pattern " << pattern << " row " << row;
-                EXPECT_TRUE(kind != 0xD && kind != 0xF) << "pattern " << pattern << " row " << row;
+                EXPECT_TRUE(kind != 0 || c.effect == effect_none)
+                    << "pattern " << pattern << " row " << row;
+                EXPECT_TRUE(kind != effect_position_jump && kind != effect_speed)
+                    << "pattern " << pattern << " row " << row;
             }
         }
     }

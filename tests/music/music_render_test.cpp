@@ -12,19 +12,21 @@
 #include <vector>
 
 #include "intro/assets/assets.h"
+#include "intro/music/hsc_format.h"
 #include "pc/memory_file_provider.h"
+#include "pc/timing.h"
 
 namespace {
 
-constexpr long chip_rate = 49716;
-constexpr long pit_rate = 1193182;  // a timer tick every 65,536 counts, about 18.2065 Hz
+constexpr long chip_rate = pc::fm_sample_rate;
 constexpr int orders_in_pass = 38;
-constexpr long ticks_per_pattern = 64 * 2;  // two ticks a row, no breaks or jumps
+// No breaks, jumps or speed changes: every pattern takes its 64 rows at the starting speed.
+constexpr long ticks_per_pattern = intro::hsc::rows_per_pattern * intro::hsc::start_ticks_per_row;
 constexpr long ticks_in_pass = orders_in_pass * ticks_per_pattern;
 constexpr long seam_ticks = ticks_per_pattern;  // the second pass's first pattern
 
 long first_frame_of_tick(long tick) {
-    return tick * 65536 * chip_rate / pit_rate;
+    return tick * pc::counts_per_tick * chip_rate / pc::pit_hz;
 }
 
 struct Write {
@@ -71,10 +73,8 @@ void apply(CNemuopl& chip, const Write& write) {
     }
 }
 
-// Stereo frames of ticks first..last-1 on a chip of its own. The chip is brought to the state
-// of the song at `first` by applying the older writes at once and then playing a few seconds
-// before `first` unheard, long enough for every envelope to settle where a run from the start
-// would have it.
+// Stereo frames of ticks first..last-1 on a chip of its own, brought to the song's state at
+// `first` by the older writes and a few unheard seconds in which every envelope settles.
 std::vector<std::int16_t> render(const std::vector<Write>& writes, long first, long last) {
     constexpr long settle_ticks = 3 * 18;
     const long warm = std::max(0L, first - settle_ticks);

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "assetc/compilers.h"
-#include "assetc/music_layout.h"
 #include "assetc/music_score.h"
+#include "intro/music/hsc_format.h"
 #include "support/compile_error.h"
 
 namespace {
 
-using namespace assetc::music;
+using namespace intro::hsc;
 
 // Line numbers matter: the rejection cases below edit and name them.
 std::vector<std::string> small_score() {
@@ -34,7 +34,7 @@ std::vector<std::string> small_score() {
         "    lead: tune*16",                                                                 // 14
         "    pair: dyad+2*31 rest*2",                                                        // 15
     };
-    for (int number = 1; number < pattern_count; ++number) {
+    for (int number = 1; number < module_pattern_count; ++number) {
         lines.push_back("pattern " + std::to_string(number));
         lines.push_back("    lead: tune*16");
     }
@@ -42,7 +42,7 @@ std::vector<std::string> small_score() {
 }
 
 std::vector<std::uint8_t> compile(const std::vector<std::string>& lines) {
-    return read_score(assetc::SourceFile("score.txt", lines));
+    return assetc::music::read_score(assetc::SourceFile("score.txt", lines));
 }
 
 std::uint8_t note_at(const std::vector<std::uint8_t>& module, int row, int channel) {

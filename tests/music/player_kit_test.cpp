@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "intro/assets/assets.h"
+#include "intro/music/hsc_format.h"
 #include "pc/player_kit.h"
 #include "support/test_machine.h"
 
@@ -11,7 +12,8 @@ namespace {
 using testing_support::TestMachine;
 
 TEST(PlayerKit, ModuleSizeFollowsFromTheOrderList) {
-    EXPECT_EQ(pc::hsc_module_size(intro::MusicModule), std::size_t{intro::music_module_size});
+    EXPECT_EQ(intro::hsc::size_from_order_list(intro::MusicModule),
+              std::size_t{intro::music_module_size});
 }
 
 TEST(PlayerKit, PlaysOneStepATickAndGivesTheVectorBack) {

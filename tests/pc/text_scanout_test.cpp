@@ -1,9 +1,6 @@
-// Text mode's scan-out against the plain definition of what a VGA shows: every dot from the
-// ROM font's line of its cell's character, the ninth dot copied only for C0h..DFh, the cursor
-// lines lit in its cell, foreground and background from the attribute (bit 7 blinking, not a
-// bright background), the rows moved up by the preset row scan. Scan lines that repeat the one
-// above are copied rather than drawn, so the rows are filled with characters whose lines repeat
-// (blocks, blanks, shades) as well as with any character at all.
+// Text mode's scan-out dot for dot against a plain model of what a VGA shows: font lines, the
+// ninth dot for C0h..DFh only, the cursor, the attribute's colours and blink, the preset row
+// scan. The scan-out copies lines that repeat, so the rows hold such characters too.
 #include <gtest/gtest.h>
 
 #include <cstdint>

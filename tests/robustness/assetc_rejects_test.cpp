@@ -42,6 +42,12 @@ const BadSource bad_sources[] = {
      "bad note 'H3'"},
     {"NoteOctaveTooHigh", "music", "music.txt", "phrase chordsAmFCG", 1, "+E4", "+E9", 1,
      "bad note 'E9'"},
+    {"MultiplierWithoutValue", "music", "music.txt", "instrument bass", 1, "mult=1", "mult=", 1,
+     "'mult' needs a value, as in mult=1"},
+    {"BareMultiplier", "music", "music.txt", "instrument bass", 1, "mult=1", "mult", 1,
+     "'mult' needs a value, as in mult=1"},
+    {"FlagWithAnEmptyValue", "music", "music.txt", "instrument bass", 2, "hold", "hold=", 2,
+     "'hold' takes no value"},
 };
 
 void PrintTo(const BadSource& bad, std::ostream* out) {

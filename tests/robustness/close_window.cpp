@@ -1,13 +1,16 @@
-// close_window WINDOW_ID: asks an X window to close, as a window manager's close button does
-// (a WM_DELETE_WINDOW message). Exits 1 when the display or the window cannot be reached.
+// close_window WINDOW_ID [destroy]: asks an X window to close, as a window manager's close
+// button does (a WM_DELETE_WINDOW message), or destroys it as another client can. Exits 1 when
+// the display or the window cannot be reached.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: close_window WINDOW_ID\n");
+    const bool destroy = argc == 3 && std::string_view(argv[2]) == "destroy";
+    if (argc != 2 && !destroy) {
+        std::fprintf(stderr, "usage: close_window WINDOW_ID [destroy]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -16,6 +19,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
+    if (destroy) {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return 0;
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

@@ -15,9 +15,10 @@ export SDL_AUDIODRIVER=dummy
 
 failures=0
 checks=0
-check() {  # description condition-status
+check() {  # description condition-status; returns the condition's status
   checks=$((checks + 1))
   if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
+  return "$2"
 }
 
 start() {  # starts the program (environment assignments may precede it), waits for its window
@@ -94,9 +95,15 @@ end_normally
 check "after the stop, Esc and a key end it with status 0 (got $status)" $?
 
 # --- Closed by the window manager's close, or signalled, in each phase: ends at once, status 0.
-# One run: start, reach the phase, close or signal; sets alive, status and took.
+# One run: start, reach the phase, close or signal; sets alive, status and took. Fails when
+# no window appeared, which is then no fault of the close or the signal.
 end_in_phase() {  # how phase
-  start
+  if ! start; then
+    kill -KILL "$intro" 2>/dev/null
+    wait "$intro" 2>/dev/null
+    intro=""
+    return 1
+  fi
   sleep 1
   if [ "$2" != show ]; then
     xdotool key --window "$window" Escape
@@ -111,20 +118,15 @@ end_in_phase() {  # how phase
   ended_within 2
 }
 
-# A case that fails is run once more, with what the program said the first time, so a rare
-# failure under a loaded machine is told apart from a real one (both are reported).
 for how in close SIGINT SIGTERM; do
   for phase in show zoom end-screen; do
-    end_in_phase "$how" "$phase"
-    note=""
-    if ! { [ "$alive" -eq 0 ] && [ "$status" = 0 ]; }; then
-      echo "first try: $how during the $phase: alive $alive, status $status after $took ms; it said:"
-      sed 's/^/  | /' "$work/err"
-      end_in_phase "$how" "$phase"
-      note=" (on a second try)"
+    if ! end_in_phase "$how" "$phase"; then
+      check "$how during the $phase: the window appeared" 1
+    else
+      [ "$alive" -eq 0 ] && [ "$status" = 0 ]
+      check "$how during the $phase: ended after $took ms with status $status" $? && continue
     fi
-    [ "$alive" -eq 0 ] && [ "$status" = 0 ]
-    check "$how during the $phase: ended after $took ms with status $status$note" $?
+    sed 's/^/  | /' "$work/err"  # what the program said
   done
 done
 

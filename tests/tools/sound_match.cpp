@@ -1,10 +1,7 @@
-// sound_match REFERENCE.wav RECORDING.raw: finds where half-second pieces of the reference
-// (from 2, 3, 4 and 5 s) lie in a raw 16-bit mono recording at the same rate, and prints how
-// well their spectrograms match. The pieces are compared as log magnitude spectra every 10 ms,
-// not as waveforms: the FM oscillators' phases differ with the exact sample a note starts on,
-// the notes and their timbre do not; and a live device's clock may run a little off the
-// machine's, which the pieces tolerate. Exits 0 when every piece matches at 0.85 or more, each
-// about a second after the one before.
+// sound_match REFERENCE.wav RECORDING.raw: finds half-second pieces of the reference (from 2, 3,
+// 4 and 5 s) in a raw 16-bit mono recording and compares their spectrograms, since FM phases
+// differ with the sample a note starts on while notes and timbre do not. Exits 0 when every
+// piece matches at 0.85 or more, each about a second after the one before.
 #include <algorithm>
 #include <cmath>
 #include <complex>

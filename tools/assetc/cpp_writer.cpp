@@ -1,8 +1,5 @@
 #include "cpp_writer.h"
 
-#include <cstdio>
-#include <fstream>
-
 namespace assetc {
 
 namespace {
@@ -46,24 +43,6 @@ std::string CppWriter::text() const {
            "#include \"" +
            header_ + "\"\n\n#include <cstdint>\n\nnamespace " + name_space_ + " {\n\n" + body_ +
            "}  // namespace " + name_space_ + "\n";
-}
-
-bool write_file_atomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace assetc

@@ -29,8 +29,4 @@ class CppWriter {
     std::string body_;
 };
 
-// Writes `text` to `path` through a temporary file, so that a failed run leaves no half file.
-// Returns false when the file cannot be written.
-bool write_file_atomically(const std::string& path, const std::string& text);
-
 }  // namespace assetc

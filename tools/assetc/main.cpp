@@ -1,9 +1,11 @@
 // assetc KIND SOURCE OUTPUT: turns a readable asset source into a C++ file of constant arrays.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "compilers.h"
+#include "host/files/output_file.h"
 
 namespace {
 
@@ -44,8 +46,11 @@ int main(int argc, char** argv) {
             const auto source = assetc::SourceFile::read(argv[2]);
             assetc::CppWriter out(kind.header, kind.name_space);
             kind.compile(source, out);
-            if (!assetc::write_file_atomically(argv[3], out.text())) {
-                std::fprintf(stderr, "assetc: %s: cannot be written\n", argv[3]);
+            const std::string text = out.text();
+            const host::Status written = host::write_file(
+                argv[3], {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+            if (!written) {
+                std::fprintf(stderr, "assetc: %s\n", written.reason().c_str());
                 return 1;
             }
             return 0;

@@ -24,21 +24,24 @@ int multiplier_field(const SourceFile& source, int line, const std::string& text
     static constexpr std::array<const char*, 16> ratios = {
         "0.5", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "", "12", "", "15", ""};
     for (std::size_t field = 0; field < ratios.size(); ++field) {
-        if (text == ratios[field]) {
+        if (*ratios[field] != '\0' && text == ratios[field]) {
             return static_cast<int>(field);
         }
     }
     source.fail(line, "multiplier '" + text + "' out of range: 0.5, 1..10, 12 or 15");
 }
 
-// Splits "key=value" words and bare flags; a key may appear once.
-std::map<std::string, std::string> settings(const SourceFile& source, int line,
-                                            const std::vector<std::string>& items) {
-    std::map<std::string, std::string> result;
+// Splits "key=value" words and bare flags (no value at all); a key may appear once.
+std::map<std::string, std::optional<std::string>> settings(const SourceFile& source, int line,
+                                                           const std::vector<std::string>& items) {
+    std::map<std::string, std::optional<std::string>> result;
     for (std::size_t i = 1; i < items.size(); ++i) {
         const auto equals = items[i].find('=');
         const std::string key = items[i].substr(0, equals);
-        const std::string value = equals == std::string::npos ? "" : items[i].substr(equals + 1);
+        std::optional<std::string> value;
+        if (equals != std::string::npos) {
+            value = items[i].substr(equals + 1);
+        }
         if (!result.emplace(key, value).second) {
             source.fail(line, "'" + key + "' given twice");
         }
@@ -52,28 +55,22 @@ class Settings {
         : source_(source), line_(line), values_(settings(source, line, items)) {}
 
     int number(const std::string& key, int min, int max) {
-        const auto value = take(key);
-        if (!value) {
-            source_.fail(line_, "'" + key + "' missing");
-        }
-        return parse_number(source_, line_, *value, key, min, max);
+        return parse_number(source_, line_, value_of(key), key, min, max);
     }
     int number_or(const std::string& key, int min, int max, int fallback) {
         return values_.contains(key) ? number(key, min, max) : fallback;
     }
-    int multiplier() {
-        const auto value = take("mult");
-        if (!value) {
-            source_.fail(line_, "'mult' missing");
-        }
-        return multiplier_field(source_, line_, *value);
-    }
+    int multiplier() { return multiplier_field(source_, line_, value_of("mult")); }
     bool flag(const std::string& key) {
-        const auto value = take(key);
-        if (value && !value->empty()) {
+        const auto found = values_.find(key);
+        if (found == values_.end()) {
+            return false;
+        }
+        if (found->second) {
             source_.fail(line_, "'" + key + "' takes no value");
         }
-        return value.has_value();
+        values_.erase(found);
+        return true;
     }
     // Whatever was not taken is a misspelling or a setting of another line.
     void expect_no_more() const {
@@ -83,19 +80,23 @@ class Settings {
     }
 
   private:
-    std::optional<std::string> take(const std::string& key) {
+    // The setting's value, taken: it must be there, as key=value with something after the '='.
+    std::string value_of(const std::string& key) {
         const auto found = values_.find(key);
         if (found == values_.end()) {
-            return std::nullopt;
+            source_.fail(line_, "'" + key + "' missing");
         }
-        std::string value = found->second;
+        if (!found->second || found->second->empty()) {
+            source_.fail(line_, "'" + key + "' needs a value, as in " + key + "=1");
+        }
+        std::string value = *found->second;
         values_.erase(found);
         return value;
     }
 
     const SourceFile& source_;
     int line_;
-    std::map<std::string, std::string> values_;
+    std::map<std::string, std::optional<std::string>> values_;
 };
 
 Operator parse_operator(const SourceFile& source, int line, const std::vector<std::string>& items) {

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "intro/music/hsc_format.h"
 #include "source_file.h"
 
 namespace assetc::music {
 
-using InstrumentBytes = std::array<std::uint8_t, 12>;
+using InstrumentBytes = std::array<std::uint8_t, intro::hsc::instrument_size>;
 
 // `body` holds the line numbers of the block's lines: one "modulator", one "carrier" and one
 // "channel" line, in any order. `header` is the block's first line, named when one is missing.

@@ -1,9 +1,11 @@
 #include "music_pattern.h"
 
-#include "music_layout.h"
+#include "intro/music/hsc_format.h"
 #include "music_syntax.h"
 
 namespace assetc::music {
+
+using namespace intro::hsc;
 
 namespace {
 
@@ -44,7 +46,7 @@ std::uint8_t note_byte(const SourceFile& source, int line, const PhraseUse& use,
         return 0;
     }
     if (part == part_key_off) {
-        return key_off;
+        return note_key_off;
     }
     const int pitch = part + use.transpose;
     if (pitch < 0 || pitch >= note_count) {
@@ -66,7 +68,7 @@ void place_row(const SourceFile& source, int line, const Voice& voice, const Phr
     for (std::size_t i = 0; i < width; ++i) {
         std::uint8_t* cell = cells + 2 * voice.channels[i];
         if (row.instrument >= 0) {
-            cell[0] = set_instrument;
+            cell[0] = note_set_instrument;
             cell[1] = static_cast<std::uint8_t>(row.instrument);
         } else {
             cell[0] = note_byte(source, line, use, row.parts[broadcast ? 0 : i]);
@@ -86,8 +88,7 @@ void place_phrases(const SourceFile& source, int line, const Voice& voice,
         for (int time = 0; time < use.repeat; ++time) {
             for (const PhraseRow& row : *use.phrase) {
                 if (row_number < rows_per_pattern) {
-                    place_row(source, line, voice, use, row,
-                              pattern + row_number * channel_count * 2);
+                    place_row(source, line, voice, use, row, pattern + row_number * row_size);
                 }
                 ++row_number;
             }

@@ -2,9 +2,11 @@
 
 #include <string_view>
 
-#include "music_layout.h"
+#include "intro/music/hsc_format.h"
 
 namespace assetc::music {
+
+using namespace intro::hsc;
 
 namespace {
 

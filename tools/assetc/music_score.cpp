@@ -4,12 +4,14 @@
 #include <map>
 #include <string>
 
+#include "intro/music/hsc_format.h"
 #include "music_instrument.h"
-#include "music_layout.h"
 #include "music_pattern.h"
 #include "music_syntax.h"
 
 namespace assetc::music {
+
+using namespace intro::hsc;
 
 namespace {
 
@@ -38,7 +40,7 @@ std::vector<Block> blocks(const SourceFile& source) {
 class ScoreReader {
   public:
     explicit ScoreReader(const SourceFile& source)
-        : source_(source), module_(module_size, 0), defined_(pattern_count, false) {
+        : source_(source), module_(module_size, 0), defined_(module_pattern_count, false) {
         phrases_["rest"] = Phrase{PhraseRow{{part_empty}, -1, 0}};
     }
 
@@ -142,7 +144,7 @@ class ScoreReader {
             source_.fail(block.header, "'pattern' needs one number");
         }
         const int number =
-            parse_number(source_, block.header, head[1], "pattern", 0, pattern_count - 1);
+            parse_number(source_, block.header, head[1], "pattern", 0, module_pattern_count - 1);
         if (defined_[number]) {
             source_.fail(block.header, "pattern " + head[1] + " defined twice");
         }
@@ -171,12 +173,12 @@ class ScoreReader {
                 source_.fail(line, "the order list holds at most 50 entries");
             }
             order_.push_back(static_cast<std::uint8_t>(
-                parse_number(source_, line, head[i], "order entry", 0, pattern_count - 1)));
+                parse_number(source_, line, head[i], "order entry", 0, module_pattern_count - 1)));
         }
     }
 
     void finish() {
-        for (int number = 0; number < pattern_count; ++number) {
+        for (int number = 0; number < module_pattern_count; ++number) {
             if (!defined_[number]) {
                 source_.fail(0, "pattern " + std::to_string(number) + " is missing");
             }

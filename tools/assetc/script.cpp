@@ -16,9 +16,9 @@ void check_totals(const SourceFile& source, const std::vector<std::uint8_t>& byt
     const auto count = [&](std::uint8_t command) {
         return static_cast<int>(std::count(bytes.begin(), bytes.end(), command));
     };
-    const int characters = static_cast<int>(bytes.size()) - count(script::pause) -
-                           count(script::erase) - count(script::backspace) -
-                           count(script::newline) - count(script::restart);
+    const int characters = static_cast<int>(bytes.size()) - count(intro::PAUSE) -
+                           count(intro::ERASE) - count(intro::BACKSPACE) - count(intro::NEWLINE) -
+                           count(intro::RESTART);
     struct Total {
         const char* what;
         int found;
@@ -26,11 +26,11 @@ void check_totals(const SourceFile& source, const std::vector<std::uint8_t>& byt
     };
     const Total totals[] = {
         {"characters", characters, 1376},
-        {"BACKSPACE", count(script::backspace), 53},
-        {"NEWLINE", count(script::newline), 37},
-        {"PAUSE", count(script::pause), 23},
-        {"ERASE", count(script::erase), 13},
-        {"RESTART", count(script::restart), 2},
+        {"BACKSPACE", count(intro::BACKSPACE), 53},
+        {"NEWLINE", count(intro::NEWLINE), 37},
+        {"PAUSE", count(intro::PAUSE), 23},
+        {"ERASE", count(intro::ERASE), 13},
+        {"RESTART", count(intro::RESTART), 2},
         {"bytes", static_cast<int>(bytes.size()), 1504},
     };
     for (const Total& total : totals) {
@@ -46,21 +46,21 @@ void check_totals(const SourceFile& source, const std::vector<std::uint8_t>& byt
 void compile_script(const SourceFile& source, CppWriter& out) {
     const std::vector<script::Page> pages = script::read_pages(source);
     // The first ERASE, on the page that start-up left blank, ends after one pass.
-    std::vector<std::uint8_t> bytes = {script::erase, script::pause};
+    std::vector<std::uint8_t> bytes = {intro::ERASE, intro::PAUSE};
     for (const script::Page& page : pages) {
         script::check_page(source, page);
         bytes.insert(bytes.end(), page.bytes.begin(), page.bytes.end());
-        bytes.push_back(script::pause);
-        bytes.push_back(script::erase);
+        bytes.push_back(intro::PAUSE);
+        bytes.push_back(intro::ERASE);
     }
     if (static_cast<int>(pages.size()) != script::page_count) {
         source.fail(0, std::to_string(pages.size()) + " pages, the script needs " +
                            std::to_string(script::page_count));
     }
-    bytes.insert(bytes.end(), trailing_pauses, script::pause);
+    bytes.insert(bytes.end(), trailing_pauses, intro::PAUSE);
     // The first RESTART goes on at index 1; the second is never reached.
-    bytes.push_back(script::restart);
-    bytes.push_back(script::restart);
+    bytes.push_back(intro::RESTART);
+    bytes.push_back(intro::RESTART);
     check_totals(source, bytes);
     out.bytes("TextScript", bytes);
 }

@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "intro/text/script_commands.h"
 #include "source_file.h"
 
 namespace assetc::script {
-
-inline constexpr std::uint8_t pause = 0x00;
-inline constexpr std::uint8_t erase = 0x05;
-inline constexpr std::uint8_t backspace = 0x08;
-inline constexpr std::uint8_t newline = 0x0D;
-inline constexpr std::uint8_t restart = 0x1B;
 
 inline constexpr int page_count = 12;
 

@@ -55,7 +55,7 @@ void append_text(const SourceFile& source, int line_number, bool starts_page, Pa
         page.lines.push_back(line_number);
     };
     if (!starts_page) {
-        add(newline);
+        add(intro::NEWLINE);
     }
     const std::string_view text = line.substr(1, line.size() - 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -63,7 +63,7 @@ void append_text(const SourceFile& source, int line_number, bool starts_page, Pa
         if (c == '\\') {
             const char escaped = i + 1 < text.size() ? text[++i] : '\0';
             if (escaped == 'b') {
-                add(backspace);
+                add(intro::BACKSPACE);
             } else if (escaped == '\\') {
                 add('\\');
             } else {

@@ -56,7 +56,11 @@ void remove_unfinished_files_on(std::initializer_list<int> signals) {
         sigaddset(&action.sa_mask, signal_number);
     }
     for (const int signal_number : signals) {
-        sigaction(signal_number, &action, nullptr);
+        struct sigaction before {};
+        sigaction(signal_number, &action, &before);
+        if (before.sa_handler == SIG_IGN) {
+            sigaction(signal_number, &before, nullptr);  // ignored on purpose, as under nohup
+        }
     }
 }
 

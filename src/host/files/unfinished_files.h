@@ -12,7 +12,7 @@ bool add_unfinished_file(const char* path);
 void remove_unfinished_file(const char* path);
 
 // From now on these signals remove every unfinished file, then end the process as the signal
-// would have.
+// would have. A signal that the process was started with ignored stays ignored.
 void remove_unfinished_files_on(std::initializer_list<int> signals);
 
 }  // namespace host

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
-#include "host/sdl/audio_library_messages.h"
+#include "host/sdl/quiet_standard_error.h"
 #include "pc/timing.h"
 
 namespace host {
@@ -12,11 +13,17 @@ AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_perc
     if (muted) {
         return;
     }
-    quiet_audio_library_messages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
-        return;
+    bool started = false;
+    {
+        const QuietStandardError quiet;  // the audio system's own lines; ours follows
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && open_device();
     }
+    if (!started) {
+        std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
+    }
+}
+
+bool AudioOut::open_device() {
     SDL_AudioSpec wanted{};
     wanted.freq = pc::fm_sample_rate;
     wanted.format = AUDIO_S16SYS;
@@ -29,13 +36,15 @@ AudioOut::AudioOut(int volume_percent, bool muted) : volume_percent_(volume_perc
     // SDL converts the chip's own rate to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        std::fprintf(stderr, "varnsel-intro: no sound: %s\n", SDL_GetError());
+        const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        SDL_SetError("%s", reason.c_str());
+        return false;
     }
     target_samples_ = static_cast<std::size_t>(pc::fm_sample_rate) * target_latency_ms / 1000;
     max_samples_ = static_cast<std::size_t>(pc::fm_sample_rate) * max_latency_ms / 1000;
     SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 AudioOut::~AudioOut() {

@@ -1,10 +1,7 @@
-// The FM chip's sound to the audio device. The machine makes samples by its own clock and the
-// device plays them by its own; the queue between them is kept short and bounded, so the
-// sound follows the picture within a tenth of a second however long the show runs: the
-// sound is resampled a little to follow the device's clock, and only past the bounds is a
-// block let go. When the machine's thread is held up for longer than the queue lasts (a busy
-// X server, a fullscreen switch), the chip plays on from the device's thread, so there is no
-// gap.
+// The FM chip's sound to the audio device, whose clock is not the machine's. The queue between
+// them is kept short by resampling a little, and bounded: past it a block is let go. When the
+// machine's thread is held up longer than the queue lasts, the chip plays on from the device's
+// thread, so there is no gap.
 #pragma once
 
 #include <SDL.h>
@@ -44,6 +41,8 @@ class AudioOut {
     std::size_t queued_samples() const;
 
   private:
+    // False with SDL's reason when there is no device to play on.
+    bool open_device();
     static void SDLCALL fill(void* self, Uint8* stream, int length);
     void fill(std::span<std::int16_t> out);
     std::size_t take_queued(std::span<std::int16_t> out);

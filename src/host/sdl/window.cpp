@@ -58,6 +58,11 @@ Window::Window(const IntroOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + reason);
     }
+    if (const auto reason = cannot_draw_in(window_)) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(*reason);
+    }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
     if (options.fullscreen) {
@@ -183,8 +188,9 @@ void Window::draw_changed_rows() {
         }
         return;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || pixels_.empty() || surface->format->BytesPerPixel != 4) {
+    SDL_Surface* window_surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = window_surface ? canvas_.for_surface(window_surface) : nullptr;
+    if (surface == nullptr || pixels_.empty()) {
         return;
     }
     const Layout layout = layout_picture(surface->w, surface->h);
@@ -208,6 +214,8 @@ void Window::draw_changed_rows() {
         scaler_.scale_changed(pixels_.data(), changed_, origin, pitch);
     SDL_UnlockSurface(surface);
     if (whole) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        canvas_.convert(window_surface, {&all, 1});
         SDL_UpdateWindowSurface(window_);
         return;
     }
@@ -220,6 +228,7 @@ void Window::draw_changed_rows() {
         rects.push_back({layout.x + rect.columns.begin, layout.y + rect.top,
                          rect.columns.end - rect.columns.begin, rect.bottom - rect.top});
     }
+    canvas_.convert(window_surface, rects);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 

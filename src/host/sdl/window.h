@@ -14,6 +14,7 @@
 #include "host/sdl/present_pacer.h"
 #include "host/sdl/renderer_output.h"
 #include "host/sdl/scaler.h"
+#include "host/sdl/xrgb_canvas.h"
 #include "pc/picture.h"
 
 namespace host {
@@ -43,6 +44,7 @@ class Window {
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RendererOutput> renderer_;  // null: scaled here, into the window's surface
+    XrgbCanvas canvas_;
     Scaler scaler_;
     PresentPacer pacer_;
     pc::Picture shown_;  // the picture on show, to tell a new one from a repeat

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "intro/music/hsc_format.h"
 #include "intro/screen/images.h"
 
 namespace intro {
 
 inline constexpr int text_script_size = 1504;
 inline constexpr int end_screen_size = 4000;
-inline constexpr int music_module_size = 21171;
+inline constexpr int music_module_size = static_cast<int>(hsc::module_size);
 
 // The typed message: characters and commands, executed one byte per tick.
 extern const std::uint8_t TextScript[text_script_size];

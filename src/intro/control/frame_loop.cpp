@@ -1,5 +1,6 @@
 #include "intro/control/frame_loop.h"
 
+#include "intro/control/tick_shared.h"
 #include "intro/effects/spiral.h"
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
@@ -11,6 +12,7 @@ namespace intro {
 void compose_frame() {
     copy_buffer(backdrop_buffer, compose_buffer);
     draw_spiral();
+    sync_with_tick();
     if (script_state.erasing != 0) {
         erase_step();
     }

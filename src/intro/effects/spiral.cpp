@@ -1,6 +1,7 @@
 #include "intro/effects/spiral.h"
 
 #include "intro/control/random.h"
+#include "intro/control/tick_shared.h"
 #include "intro/effects/ball_frames.h"
 #include "intro/screen/blit.h"
 #include "intro/screen/screen.h"
@@ -27,7 +28,12 @@ std::uint8_t radius_index(std::uint8_t angle, std::int16_t freq) {
 void draw_spiral() {
     // Ball j of every arm lies j + 1 angle steps on and uses frame 31 - j: ball 0 is the empty
     // frame. All arms get ball j before any gets ball j + 1, so larger balls cover smaller ones.
-    for (std::int16_t j = 0; j <= ball_count; ++j) {
+    // Each ball reads the tick's values afresh: a tick in mid-frame changes the rest of it.
+    for (std::int16_t j = 0;; ++j) {
+        sync_with_tick();
+        if (j > ball_count) {
+            break;
+        }
         spiral_angle = static_cast<std::uint8_t>(spiral_angle + 2 * spiral_dir);
         const auto r1 =
             static_cast<std::int16_t>(CosTable[radius_index(spiral_angle, freq_a)] >> 3);

@@ -1,7 +1,7 @@
 // The one door between the intro and the machine: the video BIOS, the ports, the interrupt flag,
 // the timer-tick vector, DOS memory and the few C library services the program uses. Port
 // numbers, BIOS functions and vector numbers are the PC's own. The machine behind this door is
-// the emulated PC under src/pc/; a DOS build would put the real calls here.
+// the emulated PC under src/pc/, or a real PC under DOS (src/dos/).
 #pragma once
 
 #include <cstddef>
@@ -81,6 +81,15 @@ inline void store_byte(std::uint16_t segment, std::uint16_t offset, std::uint8_t
 inline std::uint8_t read_byte(std::uint16_t segment, std::uint16_t offset) {
     return *linear(segment, offset);
 }
+#if defined(VARNSEL_REAL_MODE)
+// In real mode the door moves blocks with 32-bit string instructions, which the compiler would
+// give 16-bit addresses.
+void copy_from_program(std::uint16_t segment, std::uint16_t offset, const std::uint8_t* source,
+                       std::uint16_t count);
+void fill_bytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t value,
+                std::uint16_t count);
+void copy_64000(std::uint16_t from_segment, std::uint16_t to_segment);
+#else
 // Copies `count` bytes of the program's own data to segment:offset.
 inline void copy_from_program(std::uint16_t segment, std::uint16_t offset,
                               const std::uint8_t* source, std::uint16_t count) {
@@ -94,6 +103,7 @@ inline void fill_bytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t
 inline void copy_64000(std::uint16_t from_segment, std::uint16_t to_segment) {
     __builtin_memcpy(linear(to_segment, 0), linear(from_segment, 0), 64000);
 }
+#endif
 
 // --- C library and DOS services ---------------------------------------------------------------
 // puts(): the text and a line break to standard output; false when writing failed.

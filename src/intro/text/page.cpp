@@ -2,6 +2,7 @@
 
 #include "intro/assets/assets.h"
 #include "intro/control/on_tick.h"
+#include "intro/control/tick_shared.h"
 #include "intro/screen/blit.h"
 #include "intro/text/script.h"
 
@@ -41,10 +42,12 @@ void erase_step() {
         }
         cell = static_cast<std::uint8_t>(v);
     }
+    sync_with_tick();  // every cell written before the page goes back to the script
     script_state.erasing = changed;
 }
 
 void draw_cursor() {
+    sync_with_tick();
     if (script_state.erasing != 0 || script_state.pause_ticks != 0 || (tick_phase & 8) == 0) {
         return;
     }

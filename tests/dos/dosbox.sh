@@ -1,0 +1,63 @@
+# Sourced by the DOSBox tests: drive C in a work folder, a batch file that keeps a program's
+# output and exit status there, and DOSBox run without a window or sound unless asked.
+
+# dosbox_drive WORK PROGRAMS...: copies the programs to WORK/c.
+dosbox_drive() {
+  local work="$1"; shift
+  mkdir -p "$work/c"
+  cp "$@" "$work/c/"
+}
+
+# dosbox_batch WORK COMMAND: WORK/c/RUN.BAT runs the command with its output in OUT.TXT and
+# writes its exit status to ST.TXT (DOS has only "if errorlevel N": status N or more), then
+# leaves DOSBox.
+dosbox_batch() {
+  {
+    echo "@echo off"
+    echo "$2 > OUT.TXT"
+    for status in 255 10 2 1; do echo "if errorlevel $status goto s$status"; done
+    echo "echo 0> ST.TXT"
+    echo "goto end"
+    echo ":s255"; echo "echo 255> ST.TXT"; echo "goto end"
+    echo ":s10"; echo "echo 10> ST.TXT"; echo "goto end"
+    echo ":s2"; echo "echo 2> ST.TXT"; echo "goto end"
+    echo ":s1"; echo "echo 1> ST.TXT"
+    echo ":end"
+    echo "exit"
+  } | sed 's/$/\r/' > "$1/c/RUN.BAT"
+}
+
+# dosbox_status WORK: the status that RUN.BAT wrote (255 stands for 255 or more, 10 for 10..254,
+# 2 for 2..9).
+dosbox_status() {
+  tr -d '\r\n ' < "$1/c/ST.TXT"
+}
+
+# run_dosbox WORK CONFIG_TEXT [DOSBOX_COMMANDS...]: DOSBox with the configuration, drive C
+# mounted, the commands, then RUN.BAT. Without a display it runs on SDL's dummy driver.
+run_dosbox() {
+  local work="$1" config="$2"; shift 2
+  printf '%s\n' "$config" > "$work/dosbox.conf"
+  local args=(-conf "$work/dosbox.conf" -c "mount c \"$work/c\"" -c "c:")
+  for command in "$@"; do args+=(-c "$command"); done
+  args+=(-c "call RUN.BAT")
+  HOME="$work" SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" timeout "${DOSBOX_TIMEOUT:-60}" \
+    dosbox "${args[@]}" > "$work/dosbox.log" 2>&1
+}
+
+# dosbox_key_map WORK: WORK/keys.map, a key map in which F12 takes DOSBox's screenshot and F11
+# starts and stops its sound capture without the program seeing a key (its default Ctrl+F5 and
+# Ctrl+F6 would queue Ctrl's scancodes, which the end screen takes for a key), and Esc, Enter
+# and the space bar reach the program.
+dosbox_key_map() {
+  printf '%s\n' 'hand_scrshot "key 293"' 'hand_recwave "key 292"' 'key_esc "key 27"' \
+    'key_enter "key 13"' 'key_space "key 32"' > "$1/keys.map"
+}
+
+# send_key KEY: the key to DOSBox's window, looked up again each time: DOSBox makes a new
+# window when the video mode changes.
+send_key() {
+  local window
+  window=$(xdotool search --class dosbox 2>/dev/null | tail -1)
+  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null && xdotool key "$1" 2>/dev/null
+}

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The whole show of VARNSEL.EXE in DOSBox under Xvfb, with real keys: the music, recorded by
+# DOSBox, holds the emulated PC's (the capture program's); then the spiral, the typed text and
+# its pulsing colour in two screenshots; Esc; a magnified frame of the zoom; the text-mode end
+# screen; a key; exit status 0. No screenshot is taken while the sound is recorded: DOSBox
+# stalls for each, which would spoil the recording.
+# usage: dosbox_show_test.sh VARNSEL.EXE CAPTURE SOUND_MATCH DOS_WAVE_MONO DOS_SCREENSHOT_FACTS
+set -euo pipefail
+exe="$1" capture="$2" match="$3" mono="$4" facts="$5"
+here="$(dirname "$0")"
+. "$here/dosbox.sh"
+. "$here/../xvfb_display.sh"
+work=$(mktemp -d)
+xvfb="" dosbox_pid=""
+trap 'kill $dosbox_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+
+"$capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
+dosbox_drive "$work" "$exe"
+dosbox_batch "$work" VARNSEL.EXE
+mkdir -p "$work/shots"
+start_xvfb "$work"
+# A fixed speed that a loaded machine keeps up with: when DOSBox falls behind real time, its
+# sound capture takes in what its audio output made up for the lag.
+dosbox_key_map "$work"
+config=$'[sdl]\noutput=surface\nmapperfile='"$work/keys.map"$'\n[dosbox]\ncaptures='"$work/shots"$'\n[cpu]\ncycles='"${DOS_CYCLES:-15000}"$'\n[mixer]\nrate=49716\n[sblaster]\noplrate=49716'
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DOSBOX_TIMEOUT=90 run_dosbox "$work" "$config" &
+dosbox_pid=$!
+
+# screenshot NAME: DOSBox's own, as WORK/NAME.png.
+screenshot() {
+  local count; count=$(ls "$work/shots" | wc -l)
+  send_key F12
+  for _ in $(seq 50); do
+    [ "$(ls "$work/shots" | wc -l)" -gt "$count" ] && break
+    sleep 0.1
+  done
+  mv "$(ls -t "$work/shots"/*.png | head -1)" "$work/$1.png"
+}
+fact() { "$facts" "$work/$1.png" | awk -v name="$2" '$1 == name { print $2 }'; }
+failed=0
+expect() {
+  if eval "$2"; then echo "ok   $1"; else echo "FAIL $1 ($2)"; failed=1; fi
+}
+
+for _ in $(seq 100); do
+  xdotool search --class dosbox >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 1.5  # DOSBox takes its keys once it has booted to the program
+send_key F11  # sound capture on
+sleep 8
+send_key F11  # and off
+sleep 0.5
+screenshot show-1
+sleep 1.2
+screenshot show-2
+expect "the show is a 320 x 200 frame" '[ "$(fact show-2 size)" = 320x200 ]'
+expect "the spiral is drawn" '[ $(( $(fact show-1 balls) + $(fact show-2 balls) )) -gt 50 ]'
+expect "text is typed" '[ "$(fact show-2 text)" -gt 200 ]'
+expect "the text colour pulses" '[ "$(fact show-1 colour1)" != "$(fact show-2 colour1)" ]'
+
+send_key Escape
+sleep 2.5
+screenshot zoom
+expect "the zoom magnifies the last frame" \
+  '[ "$(fact zoom size)" = 320x200 ] && [ "$(fact zoom edges)" -lt $(( $(fact show-2 edges) * 9 / 10 )) ]'
+# The zoom's length depends on DOSBox's speed; the end screen has slid in a second after text
+# mode shows.
+for _ in $(seq 30); do
+  sleep 1
+  screenshot end-screen
+  [ "$(fact end-screen size)" != 320x200 ] && break
+done
+sleep 1.5
+screenshot end-screen
+expect "the end screen is in text mode" \
+  '[ "$(fact end-screen size)" != 320x200 ] && [ "$(fact end-screen lit)" -gt 10000 ]'
+send_key Return
+if wait "$dosbox_pid"; then
+  dosbox_pid=""
+  expect "a key ends the program with status 0" '[ "$(dosbox_status "$work")" = 0 ]'
+else
+  dosbox_pid=""
+  echo "FAIL: DOSBox did not finish"; failed=1
+fi
+
+wave=$(ls "$work/shots"/*.wav 2>/dev/null | head -1)
+if [ -n "$wave" ] && "$mono" "$wave" "$work/dosbox.raw" && "$match" "$work/capture.wav" "$work/dosbox.raw"; then
+  echo "ok   the music is the emulated PC's"
+else
+  echo "FAIL the music"; failed=1
+fi
+if [ "$failed" != 0 ]; then
+  for shot in "$work"/*.png; do echo "$(basename "$shot"):" $("$facts" "$shot"); done
+fi
+exit "$failed"
