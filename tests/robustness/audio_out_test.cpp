@@ -46,7 +46,11 @@ TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     EXPECT_GE(longest_ms, host::AudioOut::max_latency_ms) << "the burst reached the bound";
     EXPECT_LE(longest_ms, most_ms) << "in the burst";
     // Let the device run dry, then start again: the cushion of silence is queued once more.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // (Waited for rather than slept for a fixed time: on a loaded machine the device's thread
+    // may start late.)
+    for (int wait = 0; wait < 200 && audio.queued_milliseconds() > 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(audio.queued_milliseconds(), 0.0);
     audio.play(samples);
     EXPECT_GE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms);
