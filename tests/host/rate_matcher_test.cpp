@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/sdl/rate_matcher.h"
+#include "host/rate_matcher.h"
 
 namespace {
 

@@ -11,10 +11,27 @@ namespace host {
 namespace {
 
 std::optional<double> parse_seconds(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0 || value > 1e7) {
+    // Plain decimals only (digits and one point). The digits as one integer over a power of ten,
+    // both exact in a double, divide to the correctly rounded value: what from_chars gives, which
+    // the web build's C++ library lacks for floating point.
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    std::uint64_t digits = 0;
+    double scale = 1;
+    bool point = false, any = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || digits >= exact_limit / 10) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        scale *= point ? 10 : 1;
+        any = true;
+    }
+    const double value = static_cast<double>(digits) / scale;
+    if (!any || value > 1e7) {
         return std::nullopt;
     }
     return value;

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <span>
 
-#include "host/sdl/rate_matcher.h"
+#include "host/rate_matcher.h"
 #include "pc/fm_chip.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/sdl/rate_matcher.h"
+#include "host/rate_matcher.h"
 
 #include <algorithm>
 

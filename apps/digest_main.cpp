@@ -1,0 +1,49 @@
+// varnsel-digest: the intro on the virtual clock, as a fingerprint of every refresh's colours
+// and of the sound, one line each. Takes the capture program's options (its folder and frame
+// choice aside); built natively and as WebAssembly, so that the two can be compared.
+#include <cinttypes>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "host/headless/capture_options.h"
+#include "host/headless/digest.h"
+#include "host/headless/headless_host.h"
+#include "intro/control/program.h"
+#include "pc/machine.h"
+#include "pc/scanout.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = host::parse_capture_command_line(arguments);
+    if (!parsed || parsed->help) {
+        std::fprintf(stderr, "%s\n",
+                     parsed ? host::capture_usage().c_str() : parsed.reason().c_str());
+        return 2;
+    }
+    const host::CaptureOptions& options = parsed->options;
+    host::HeadlessHost host(options.keys, options.stop_time);
+    std::vector<std::uint32_t> pixels;
+    host.on_picture([&](const pc::Picture& picture) {
+        pixels.resize(static_cast<std::size_t>(pc::picture_width(picture)) *
+                      pc::picture_height(picture));
+        pc::render_xrgb(picture, pixels);
+        host::Digest digest;
+        digest.add(std::span<const std::uint32_t>(pixels));
+        std::printf("refresh %" PRIu64 " %016" PRIx64 "\n", picture.refresh, digest.value());
+    });
+    host::Digest sound;
+    std::uint64_t samples = 0;
+    host.on_sound([&](std::span<const std::int16_t> piece) {
+        sound.add(piece);
+        samples += piece.size();
+    });
+    pc::Machine machine(host, options.machine);
+    int status = 0;
+    try {
+        status = machine.run(intro::program_main);
+    } catch (const pc::HostStop&) {
+    }
+    std::printf("samples %" PRIu64 " %016" PRIx64 "\nstatus %d\n", samples, sound.value(), status);
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The web page's program: the intro in the page, live after the click, or on the virtual clock
+// when the page's query asks for a moment. The page's script calls these with Asyncify, so
+// that the machine's waits yield to the browser.
+#include <emscripten/emscripten.h>
+
+#include <string_view>
+#include <vector>
+
+#include "host/web/page_calls.h"
+#include "host/web/virtual_run.h"
+#include "host/web/web_host.h"
+#include "intro/control/program.h"
+#include "pc/machine.h"
+
+extern "C" {
+
+// One showing, from power-on to the end of the end screen; the intro's exit status.
+EMSCRIPTEN_KEEPALIVE int varnsel_run_live() {
+    host::WebHost host;
+    pc::Machine machine(host, pc::MachineConfig{});
+    return machine.run(intro::program_main);
+}
+
+// `arguments`: capture options, one a line. Leaves the moment's picture on the canvas and tells
+// the page, or tells it what is wrong with them.
+EMSCRIPTEN_KEEPALIVE void varnsel_run_virtual(const char* arguments) {
+    std::vector<std::string_view> list;
+    std::string_view rest(arguments);
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        list.push_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    const host::VirtualRunResult result = host::run_virtual(list, intro::program_main);
+    page_virtual_done(result.error.c_str(), static_cast<double>(result.refresh));
+}
+}

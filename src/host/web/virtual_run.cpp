@@ -1,0 +1,64 @@
+#include "host/web/virtual_run.h"
+
+#include <emscripten/emscripten.h>
+
+#include "host/headless/capture_options.h"
+#include "host/headless/headless_host.h"
+#include "host/web/canvas.h"
+#include "pc/machine.h"
+
+namespace host {
+
+namespace {
+
+// The virtual clock, yielding to the browser now and then so that a long run leaves the page
+// responsive.
+class YieldingHost : public HeadlessHost {
+  public:
+    using HeadlessHost::HeadlessHost;
+
+    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override {
+        const double now = emscripten_get_now();
+        if (now - last_yield_ > yield_every_ms) {
+            emscripten_sleep(0);
+            last_yield_ = emscripten_get_now();
+        }
+        return HeadlessHost::wait_until(deadline, keyboard);
+    }
+
+  private:
+    static constexpr double yield_every_ms = 100;
+    double last_yield_ = emscripten_get_now();
+};
+
+}  // namespace
+
+VirtualRunResult run_virtual(std::span<const std::string_view> arguments, void (*program)()) {
+    VirtualRunResult result;
+    const Result<CaptureCommand> parsed = parse_capture_command_line(arguments);
+    if (!parsed) {
+        result.error = parsed.reason();
+        return result;
+    }
+    const CaptureOptions& options = parsed->options;
+    YieldingHost host(options.keys, options.stop_time);
+    pc::Picture last;
+    bool any = false;
+    host.on_picture([&](const pc::Picture& picture) {
+        last = picture;
+        any = true;
+    });
+    pc::Machine machine(host, options.machine);
+    try {
+        machine.run(program);  // the intro may end before the moment: its last picture stays
+    } catch (const pc::HostStop&) {
+    }
+    if (any) {
+        Canvas canvas;
+        canvas.show_exact(last);
+        result.refresh = last.refresh;
+    }
+    return result;
+}
+
+}  // namespace host

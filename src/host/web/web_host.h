@@ -1,0 +1,53 @@
+// The host of the web page: a real clock, the canvas, the keyboard and the audio worklet. The
+// machine's waits yield to the browser (the program is built with Asyncify), so the page stays
+// live and the show never spins. A hidden tab's timers are slowed to a second or more: the real
+// clock's bound then lets the machine skip the gap instead of replaying a burst of ticks.
+#pragma once
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "host/real_clock.h"
+#include "host/web/canvas.h"
+#include "host/web/key_router.h"
+#include "host/web/web_audio_out.h"
+#include "pc/host.h"
+
+namespace host {
+
+class WebHost : public pc::Host {
+  public:
+    WebHost();
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    pc::PitTime now() override { return clock_.now(); }
+    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
+    void present(const pc::Picture& picture) override { canvas_.offer(picture); }
+    void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
+
+  private:
+    static EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* event, void* host);
+    static EM_BOOL on_animation_frame(double time, void* host);
+    // Hands the keyboard the next scancode that has come, if any.
+    bool deliver_key(pc::Keyboard& keyboard);
+
+    // The browser's own monotonic clock: std::chrono's brings error reporting with printf along.
+    RealClock clock_{[] {
+        return RealClock::Steady::time_point(
+            std::chrono::duration_cast<RealClock::Steady::duration>(
+                std::chrono::duration<double, std::milli>(emscripten_get_now())));
+    }};
+    Canvas canvas_;
+    WebAudioOut audio_;
+    BrowserKeyRouter keys_;
+    std::vector<std::uint8_t> to_pc_;  // scancodes not yet handed over, oldest first
+    long animation_frame_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,131 @@
+// The live page, served over HTTP as any static server would: nothing runs before the click;
+// after it the first picture, pictures at the display's rate, real key presses through Esc, the
+// zoom and the end screen to the end, the offer to watch again, and a clean second showing. What
+// the audio worklet played is written out for the spectrogram comparison with a capture.
+// usage: node live_test.mjs WEB_BUILD RECORDING.raw
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import { launch } from './browser.mjs';
+
+const [webBuild, recordingPath] = process.argv.slice(2);
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  failures += ok ? 0 : 1;
+}
+
+async function freePort() {
+  return new Promise((resolve) => {
+    const server = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function serve(dir) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
+    '--directory', dir], { stdio: 'ignore' });
+  for (let i = 0; i < 100; i++) {
+    const up = await new Promise((resolve) => {
+      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+      socket.on('error', () => resolve(false));
+    });
+    if (up) {
+      return { server, url: `http://127.0.0.1:${port}/` };
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error('the static server did not start');
+}
+
+const stats = () => ({
+  state: Module.page.state,
+  painted: Module.page.painted,
+  firstPicture: Module.page.firstPaintTime === null
+    ? null : Module.page.firstPaintTime - Module.page.clickTime,
+  picture: Module.page.pictureSize,
+  sound: Module.page.lastSound ? Module.page.lastSound.context.state : null,
+  overlay: !document.getElementById('overlay').hidden,
+  button: document.getElementById('start').textContent,
+});
+
+const { server, url } = await serve(webBuild);
+const browser = await launch({ autoplay: true });
+try {
+  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => Module.page.state === 'ready', null, { timeout: 30000 });
+  await page.waitForTimeout(500);
+  let now = await page.evaluate(stats);
+  check(now.painted === 0 && now.sound === null && now.overlay, 'nothing runs before the click',
+    JSON.stringify(now));
+
+  await page.evaluate(() => { Module.page.recordSound = true; });
+  await page.click('#start');
+  await page.waitForFunction(() => Module.page.painted > 0, null, { timeout: 5000 });
+  now = await page.evaluate(stats);
+  check(now.firstPicture !== null && now.firstPicture < 500, 'the first picture soon after the click',
+    `${now.firstPicture.toFixed(1)} ms`);
+  check(now.sound === 'running', 'the sound runs', now.sound);
+
+  const before = now.painted;
+  await page.waitForTimeout(2000);
+  now = await page.evaluate(stats);
+  const perSecond = (now.painted - before) / 2;
+  check(perSecond >= 40 && perSecond <= 71, 'pictures at the display\'s rate',
+    `${perSecond} a second`);
+
+  await page.waitForTimeout(4000);  // the sound up to 6.5 s, for the comparison
+  await page.keyboard.down('Escape');
+  await page.waitForTimeout(100);
+  await page.keyboard.up('Escape');
+  const atEsc = await page.evaluate(stats);
+  check(atEsc.picture[0] === 320, 'Esc: the zoom is drawn in the show\'s mode', JSON.stringify(atEsc.picture));
+  await page.waitForFunction(() => Module.page.pictureSize[0] === 720, null, { timeout: 15000 });
+  now = await page.evaluate(stats);
+  check(now.painted > atEsc.painted + 100, 'the zoom, then the end screen in text mode',
+    `${now.painted - atEsc.painted} pictures since Esc`);
+
+  await page.waitForTimeout(2500);  // the end screen slides in and rests
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => Module.page.state === 'ended', null, { timeout: 5000 });
+  now = await page.evaluate(stats);
+  check(now.overlay && now.button === 'Watch it again', 'the end says so and offers the show again',
+    now.button);
+
+  const recorded = await page.evaluate(() => {
+    const blocks = Module.page.lastSound.recorded;
+    const samples = new Int16Array(blocks.reduce((n, block) => n + block.length, 0));
+    let at = 0;
+    for (const block of blocks) {
+      for (let i = 0; i < block.length; i++) {
+        samples[at++] = Math.max(-32768, Math.min(32767, Math.round(block[i] * 32768)));
+      }
+    }
+    let text = '';
+    const bytes = new Uint8Array(samples.buffer);
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return { rate: Module.page.lastSound.context.sampleRate, data: btoa(text) };
+  });
+  fs.writeFileSync(recordingPath, Buffer.from(recorded.data, 'base64'));
+  check(recorded.rate === 49716, 'the worklet plays at the chip\'s rate', `${recorded.rate} Hz`);
+
+  await page.click('#start');
+  await page.waitForFunction(() => Module.page.state === 'running' && Module.page.painted > 30,
+    null, { timeout: 5000 });
+  now = await page.evaluate(stats);
+  check(now.picture[0] === 320 && !now.overlay && now.sound === 'running',
+    'watched again: a clean restart', JSON.stringify(now));
+  check(errors.length === 0, 'no errors on the page', errors.join('; '));
+} finally {
+  await browser.close();
+  server.kill();
+}
+process.exit(failures === 0 ? 0 : 1);

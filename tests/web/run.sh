@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The web page's tests: the WebAssembly build's refreshes and sound over two minutes of show
+# equal the native build's (under node); the page's virtual-clock canvas equals the capture
+# program's PNGs; the live page in headless Chromium, its sound matched against a capture.
+# usage: run.sh NATIVE_BUILD WEB_BUILD
+set -euo pipefail
+native="$1" web="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# Esc at 110 s, the end screen ended at 125 s: the show, the zoom and the end screen.
+run=(--esc 110 --key 125:39 --until 130)
+"$native/apps/varnsel-digest" "${run[@]}" >"$work/native.txt"
+node --no-experimental-fetch "$web/apps/varnsel-digest.js" "${run[@]}" >"$work/wasm.txt"
+if cmp -s "$work/native.txt" "$work/wasm.txt"; then
+  echo "ok   WebAssembly and native: $(grep -c '^refresh' "$work/native.txt") refreshes and" \
+       "$(awk '/^samples/ {print $2}' "$work/native.txt") samples alike"
+else
+  echo "FAIL WebAssembly and native differ first at:"
+  diff "$work/native.txt" "$work/wasm.txt" | head -4
+  status=1
+fi
+
+node "$here/canvas_test.mjs" "$web" "$native/apps/varnsel-capture" "$work" || status=1
+
+node "$here/live_test.mjs" "$web" "$work/live.raw" || status=1
+"$native/apps/varnsel-capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
+if "$native/tests/sound_match" "$work/capture.wav" "$work/live.raw" >"$work/match.txt" 2>&1; then
+  echo "ok   the worklet played the captured music"
+else
+  echo "FAIL the worklet's sound does not match the capture's:"; cat "$work/match.txt"
+  status=1
+fi
+exit $status
