@@ -3,6 +3,8 @@
 # ("intro/...", "pc/..."). An include that crosses a layer the wrong way then fails to compile.
 
 set(VARNSEL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
+# The project's src/, wherever the including project stands (assetc alone has a project of its own).
+get_filename_component(VARNSEL_SRC ${CMAKE_CURRENT_LIST_DIR}/../src ABSOLUTE)
 
 # add_include_root(NAME PATH...): ${VARNSEL_INCLUDE_ROOTS}/NAME with a link to each src/PATH.
 function(add_include_root name)
@@ -10,7 +12,7 @@ function(add_include_root name)
   foreach(path IN LISTS ARGN)
     get_filename_component(parent ${root}/${path} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+    file(CREATE_LINK ${VARNSEL_SRC}/${path} ${root}/${path} SYMBOLIC)
   endforeach()
 endfunction()
 
