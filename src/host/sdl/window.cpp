@@ -21,6 +21,22 @@ namespace {
 
 constexpr const char* title = "Varnsel";
 
+// The columns from the first to the last where two rows differ; empty when they do not.
+template <typename Pixel>
+Scaler::Span changed_columns(const Pixel* now, const Pixel* before, int width) {
+    if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) == 0) {
+        return {0, 0};
+    }
+    int begin = 0, end = width;
+    while (now[begin] == before[begin]) {
+        ++begin;
+    }
+    while (now[end - 1] == before[end - 1]) {
+        --end;
+    }
+    return {begin, end};
+}
+
 // The usable area of the display the window opens on (the first); the whole display, or a
 // common size, when the window system does not say.
 Area usable_area() {
@@ -123,17 +139,7 @@ void Window::show(const pc::Picture& picture) {
         for (int y = 0; y < height; ++y) {
             const std::uint32_t* now = &pixels_[static_cast<std::size_t>(y) * width];
             const std::uint32_t* before = &previous_pixels_[static_cast<std::size_t>(y) * width];
-            int begin = 0, end = 0;
-            if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) != 0) {
-                end = width;
-                while (now[begin] == before[begin]) {
-                    ++begin;
-                }
-                while (now[end - 1] == before[end - 1]) {
-                    --end;
-                }
-            }
-            changed_[y] = {begin, end};
+            changed_[y] = changed_columns(now, before, width);
         }
     }
     draw_changed_rows();
@@ -153,20 +159,11 @@ bool Window::update_graphics_rows(const pc::Picture& picture) {
         const std::size_t row = static_cast<std::size_t>(y) * pc::graphics_width;
         const std::uint8_t* now = &picture.pixels[row];
         const std::uint8_t* before = &shown_.pixels[row];
-        int begin = 0, end = 0;
-        if (std::memcmp(now, before, pc::graphics_width) != 0) {
-            end = pc::graphics_width;
-            while (now[begin] == before[begin]) {
-                ++begin;
-            }
-            while (now[end - 1] == before[end - 1]) {
-                --end;
-            }
-            for (int x = begin; x < end; ++x) {
-                pixels_[row + x] = colours[now[x]];
-            }
+        const Scaler::Span columns = changed_columns(now, before, pc::graphics_width);
+        for (int x = columns.begin; x < columns.end; ++x) {
+            pixels_[row + x] = colours[now[x]];
         }
-        changed_[y] = {begin, end};
+        changed_[y] = columns;
     }
     return true;
 }
