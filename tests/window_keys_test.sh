@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window program's front door and its own keys, under Xvfb: the command line, the first
-# window's size, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
+# window's size, the renderer's scaling, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
 # fullscreen, pause and screenshot keys on the end screen, which must not end it (Alt alone
 # then does).
 # usage: window_keys_test.sh PROGRAM
@@ -71,6 +71,15 @@ for case in ":960x720" "--scale 1:320x240" "--scale 2:640x480" "--window 700x500
   [ "$got" = "$expected" ]
   check "window with '${options:-no options}': $got, expected $expected" $?
 done
+
+# --- Scaled by SDL's renderer (here a software one) instead: the show is in the window too.
+start --scaling gpu
+sleep 2
+picture "$work/renderer.png"
+colours=$(identify -format '%k' "$work/renderer.png" 2>/dev/null || echo 0)
+stop
+[ "$colours" -gt 16 ]
+check "--scaling gpu: the show in the window ($colours colours)" $?
 
 # --- Without a sound device (ALSA here finds no card, unless the machine has one) only the
 # program's own line reaches standard error, not the audio library's.
