@@ -1,6 +1,7 @@
 // The live page, served over HTTP as any static server would: nothing runs before the click;
-// after it the first picture, pictures at the display's rate, real key presses through Esc, the
-// zoom and the end screen to the end, the offer to watch again, and a clean second showing. What
+// after it the first picture, pictures at the display's rate, no gap in the sound, real key
+// presses through Esc, the zoom and the end screen to the end (the host's own keys kept from
+// it), the offer to watch again, and a clean second showing. What
 // the audio worklet played is written out for the spectrogram comparison with a capture.
 // usage: node live_test.mjs WEB_BUILD RECORDING.raw
 import { spawn } from 'node:child_process';
@@ -81,6 +82,8 @@ try {
     `${perSecond} a second`);
 
   await page.waitForTimeout(4000);  // the sound up to 6.5 s, for the comparison
+  const dry = await page.evaluate(() => Module.page.lastSound.dry);
+  check(dry === 0, 'no gap in the sound while the show runs', `${dry} samples short`);
   await page.keyboard.down('Escape');
   await page.waitForTimeout(100);
   await page.keyboard.up('Escape');
@@ -92,6 +95,12 @@ try {
     `${now.painted - atEsc.painted} pictures since Esc`);
 
   await page.waitForTimeout(2500);  // the end screen slides in and rests
+  // The host's keys: any key that reached the PC would end the end screen.
+  await page.keyboard.press('F11');
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForTimeout(500);
+  now = await page.evaluate(stats);
+  check(now.state === 'running', 'F11 and Alt+Enter never reach the PC', now.state);
   await page.keyboard.press('Space');
   await page.waitForFunction(() => Module.page.state === 'ended', null, { timeout: 5000 });
   now = await page.evaluate(stats);

@@ -37,7 +37,7 @@ class WebHost : public pc::Host {
     // Hands the keyboard the next scancode that has come, if any.
     bool deliver_key(pc::Keyboard& keyboard);
 
-    // The browser's own monotonic clock: std::chrono's brings error reporting with printf along.
+    // The browser's monotonic clock (performance.now), read without std::chrono's error path.
     RealClock clock_{[] {
         return RealClock::Steady::time_point(
             std::chrono::duration_cast<RealClock::Steady::duration>(

@@ -124,6 +124,7 @@ Module.page = (() => {
       node: null,
       posted: 0,
       played: 0,
+      dry: 0,
       reportTime: 0,
       recorded: [],
       post(samples) {
@@ -159,6 +160,7 @@ Module.page = (() => {
     });
     sound.node.port.onmessage = (event) => {
       sound.played = event.data.played;
+      sound.dry = event.data.dry;
       sound.reportTime = performance.now();
       if (event.data.block) {
         sound.recorded.push(event.data.block);

@@ -1,12 +1,13 @@
 // The sound worklet: plays the FM chip's samples from a queue filled by the page, at the
 // context's rate (the chip's own where the browser allows it, else stepped to the device's),
-// and tells the page about every 40 ms how many it has played.
+// and tells the page about every 40 ms how many it has played, and how often it ran dry.
 class VarnselSound extends AudioWorkletProcessor {
   constructor(options) {
     super();
     this.pieces = [];
     this.offset = 0;          // into the first piece
     this.played = 0;          // samples taken from the queue, in all
+    this.dry = 0;             // frames played as silence for want of samples, once they came
     this.step = options.processorOptions.sourceRate / sampleRate;
     this.position = 0;        // between `previous` and `current`, for a rate other than the chip's
     this.previous = 0;
@@ -23,6 +24,7 @@ class VarnselSound extends AudioWorkletProcessor {
       this.offset = 0;
     }
     if (this.pieces.length === 0) {
+      this.dry += this.played > 0 ? 1 : 0;
       return undefined;
     }
     this.played++;
@@ -48,7 +50,8 @@ class VarnselSound extends AudioWorkletProcessor {
     }
     this.sinceReport += out.length;
     if (this.record || this.sinceReport >= 2048) {
-      this.port.postMessage({ played: this.played, block: this.record ? out.slice() : null });
+      this.port.postMessage({ played: this.played, dry: this.dry,
+        block: this.record ? out.slice() : null });
       this.sinceReport = 0;
     }
     return true;
