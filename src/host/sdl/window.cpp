@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,11 +75,6 @@ Window::Window(const IntroOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + reason);
     }
-    if (const auto reason = cannot_draw_in(window_)) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(*reason);
-    }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
     if (options.fullscreen) {
@@ -90,6 +86,11 @@ Window::Window(const IntroOptions& options) {
     if (options.scaling == Scaling::gpu || (options.scaling == Scaling::automatic && render_node &&
                                             RendererOutput::hardware_available())) {
         renderer_ = RendererOutput::create(window_);
+    }
+    if (const auto reason = renderer_ ? std::nullopt : cannot_draw_in(window_)) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(*reason);
     }
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
