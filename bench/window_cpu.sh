@@ -6,10 +6,11 @@
 # Beside it, in the same run and on the same X server, Debian's DOSBox runs a DOS program of
 # the same load (bench/dos/retrace_copy.asm, built with nasm) in a window of the same size;
 # its share and the ratio of the two are printed too (skipped without dosbox or nasm).
-# usage: bench/window_cpu.sh [PROGRAM] [SECONDS]
+# usage: bench/window_cpu.sh [PROGRAM] [SECONDS] [PROGRAM_OPTIONS...] (e.g. --scaling gpu)
 set -euo pipefail
 program="${1:-build/apps/varnsel-intro}"
 seconds="${2:-60}"
+shift $(($# < 2 ? $# : 2))
 work=$(mktemp -d)
 trap 'kill "${intro:-}" "${dosbox:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -31,6 +32,11 @@ int SDL_UpdateWindowSurface(void* window) {
     note();
     int (*real)(void*) = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
     return real(window);
+}
+void SDL_RenderPresent(void* renderer) {
+    note();
+    void (*real)(void*) = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
 }
 int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
     note();
@@ -72,7 +78,7 @@ CONF
 fi
 
 start=$(date +%s%N)
-LD_PRELOAD="$work/first_frame.so" "$program" 2>/dev/null &
+LD_PRELOAD="$work/first_frame.so" "$program" "$@" 2>/dev/null &
 intro=$!
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -86,8 +92,8 @@ xvfb_ticks=$(ticks "$xvfb")
 [ -s "$FIRST_FRAME_FILE" ] || { echo "no picture was shown"; exit 1; }
 first=$(( ($(cat "$FIRST_FRAME_FILE") - start) / 1000000 ))
 awk -v t="$intro_ticks" -v d="$dosbox_ticks" -v dosbox="$dosbox" -v x="$xvfb_ticks" \
-    -v hz="$hz" -v s="$seconds" -v f="$first" -v audio="$SDL_AUDIODRIVER" 'BEGIN {
-  printf "window program, %d s of show (from 1 s on), sound to the %s driver\n", s, audio
+    -v hz="$hz" -v s="$seconds" -v f="$first" -v audio="$SDL_AUDIODRIVER" -v options="$*" 'BEGIN {
+  printf "window program %s, %d s of show (from 1 s on), sound to the %s driver\n", options, s, audio
   printf "  cpu: %.2f%% of one core (user + system, all threads)\n", 100 * t / (hz * s)
   printf "  first picture on screen: %d ms after start\n", f
   if (dosbox != "") {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window program's front door and its own keys, under Xvfb: the command line, the first
-# window's size, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
+# window's size, the renderer's scaling, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
 # fullscreen, pause and screenshot keys on the end screen, which must not end it (Alt alone
 # then does).
 # usage: window_keys_test.sh PROGRAM
@@ -72,13 +72,23 @@ for case in ":960x720" "--scale 1:320x240" "--scale 2:640x480" "--window 700x500
   check "window with '${options:-no options}': $got, expected $expected" $?
 done
 
+# --- Scaled by SDL's renderer (here a software one) instead: the show is in the window too.
+start --scaling gpu
+sleep 2
+picture "$work/renderer.png"
+colours=$(identify -format '%k' "$work/renderer.png" 2>/dev/null || echo 0)
+stop
+[ "$colours" -gt 16 ]
+check "--scaling gpu: the show in the window ($colours colours)" $?
+
 # --- Without a sound device (ALSA here finds no card, unless the machine has one) only the
 # program's own line reaches standard error, not the audio library's.
 SDL_AUDIODRIVER=alsa start
 sleep 1
 stop
 [ "$(grep -vc '^varnsel-intro: ' "$work/err")" -eq 0 ] && [ "$(wc -l <"$work/err")" -le 1 ]
-check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $?
+held=$?  # before the message's command substitution sets $? anew
+check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $held
 
 # --- Pause freezes the picture and names itself in the title; Pause again goes on.
 start
@@ -120,7 +130,8 @@ kill -0 "$intro" 2>/dev/null
 check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
 [ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "720x400 2" ]
-check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $?
+held=$?
+check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $held
 xdotool key --window "$window" Alt_L
 ended=""
 for _ in $(seq 100); do

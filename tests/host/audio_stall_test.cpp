@@ -22,6 +22,7 @@
 #include "host/sdl/audio_out.h"
 #include "pc/fm_chip.h"
 #include "support/audio_driver.h"
+#include "support/pit_counts.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ struct Recording {
     std::optional<Steady::duration> onset_latency;  // from its write to its sample in the file
 };
 
-constexpr pc::PitTime at(std::chrono::nanoseconds time) {
-    return time.count() * pc::pit_hz / 1'000'000'000;
-}
+using test_support::pit_counts;
 
 // 0.3 s of silence, then an organ-like note held on; the main thread stops for 100 ms at 0.8 s
 // and at 1.3 s, and the run ends at 1.7 s. The main thread runs the chip every millisecond,
@@ -55,8 +54,8 @@ Recording record(const std::filesystem::path& file, bool cover) {
         host::RealClock clock;
         bool note = false;
         std::vector<std::chrono::milliseconds> stalls = {800ms, 1300ms};
-        for (pc::PitTime now = clock.now(); now < at(1700ms); now = clock.now()) {
-            if (!note && now >= at(300ms)) {
+        for (pc::PitTime now = clock.now(); now < pit_counts(1700ms); now = clock.now()) {
+            if (!note && now >= pit_counts(300ms)) {
                 for (const auto& [reg, value] : {std::pair{0x20, 0x01},
                                                  {0x23, 0x01},
                                                  {0x40, 0x10},
@@ -73,7 +72,7 @@ Recording record(const std::filesystem::path& file, bool cover) {
                 note = true;
             }
             chip.run_to(now);
-            if (!stalls.empty() && now >= at(stalls.front())) {
+            if (!stalls.empty() && now >= pit_counts(stalls.front())) {
                 std::this_thread::sleep_for(100ms);
                 stalls.erase(stalls.begin());
             }

@@ -37,6 +37,8 @@ TEST(IntroCommandLine, ReadsEachOption) {
          })},
         {{"--scale", "2"}, Action::run, with([](auto& o) { o.scale = 2; })},
         {{"--volume", "0"}, Action::run, with([](auto& o) { o.volume_percent = 0; })},
+        {{"--scaling", "gpu"}, Action::run, with([](auto& o) { o.scaling = host::Scaling::gpu; })},
+        {{"--scaling", "cpu", "--scaling", "auto"}, Action::run, with([](auto&) {})},
         {{"--volume", "200", "--fullscreen"}, Action::run, with([](auto& o) {
              o.volume_percent = 200;
              o.fullscreen = true;
@@ -72,6 +74,7 @@ TEST(IntroCommandLine, RefusesWhatItCannotUse) {
         {{"--volume", "201"}, "varnsel-intro: --volume: '201' is not"},
         {{"--volume", "-1"}, "varnsel-intro: --volume: '-1' is not"},
         {{"--volume", ""}, "varnsel-intro: --volume: '' is not"},
+        {{"--scaling", "GPU"}, "varnsel-intro: --scaling: 'GPU' is not auto, cpu or gpu"},
         {{"--scale", "2", "--window", "640x480"}, "varnsel-intro: --window and --scale"},
     };
     for (const Case& c : cases) {

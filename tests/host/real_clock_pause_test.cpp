@@ -5,15 +5,14 @@
 #include <chrono>
 
 #include "host/real_clock.h"
+#include "support/pit_counts.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Steady = host::RealClock::Steady;
 
-constexpr pc::PitTime counts(std::chrono::nanoseconds duration) {
-    return duration.count() * pc::pit_hz / 1'000'000'000;
-}
+using test_support::pit_counts;
 
 TEST(RealClockPause, TimeStandsStillAndGoesOnWithoutABurst) {
     for (const auto pause : {std::chrono::nanoseconds(50ms), std::chrono::nanoseconds(10min)}) {
@@ -26,15 +25,15 @@ TEST(RealClockPause, TimeStandsStillAndGoesOnWithoutABurst) {
         clock.resume();
         EXPECT_EQ(clock.now(), before);
         real += 20ms;
-        EXPECT_EQ(clock.now(), before + counts(20ms));
-        EXPECT_NEAR(clock.milliseconds_until(before + counts(120ms)), 100, 1);
+        EXPECT_EQ(clock.now(), before + pit_counts(20ms));
+        EXPECT_NEAR(clock.milliseconds_until(before + pit_counts(120ms)), 100, 1);
         // Pausing twice, or resuming without a pause, changes nothing.
         clock.pause();
         clock.pause();
         real += 1s;
         clock.resume();
         clock.resume();
-        EXPECT_EQ(clock.now(), before + counts(20ms));
+        EXPECT_EQ(clock.now(), before + pit_counts(20ms));
     }
 }
 

@@ -51,10 +51,12 @@ TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     while (audio.queued_milliseconds() > 0.0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(audio.queued_milliseconds(), 0.0);
+    ASSERT_EQ(audio.queued_milliseconds(), 0.0) << "the device never ran dry";
+    audio.set_paused(true);  // so that the device takes nothing before the queue is read
     audio.play(samples);
     EXPECT_GE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms);
     EXPECT_LE(audio.queued_milliseconds(), host::AudioOut::target_latency_ms + 2 * piece_ms);
+    audio.set_paused(false);
 }
 
 TEST(AudioOutThreads, WithoutADeviceRunsSilentAndSaysSoOnce) {

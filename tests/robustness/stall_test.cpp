@@ -13,24 +13,23 @@
 #include "intro/text/script.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "support/pit_counts.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Steady = host::RealClock::Steady;
 
-constexpr pc::PitTime counts(std::chrono::nanoseconds duration) {
-    return duration.count() * pc::pit_hz / 1'000'000'000;
-}
+using test_support::pit_counts;
 
 TEST(RealClockStall, FollowsTheRealTimeInSmallSteps) {
     Steady::time_point real{};
     host::RealClock clock([&real] { return real; });
     for (int step = 1; step <= 100; ++step) {
         real += 10ms;
-        ASSERT_EQ(clock.now(), counts(10ms * step));
+        ASSERT_EQ(clock.now(), pit_counts(10ms * step));
     }
-    EXPECT_EQ(clock.milliseconds_until(counts(1500ms)), 500);
+    EXPECT_EQ(clock.milliseconds_until(pit_counts(1500ms)), 500);
 }
 
 TEST(RealClockStall, AStallMovesTheClockBy100MsAndTheRestIsLetGo) {
@@ -42,10 +41,10 @@ TEST(RealClockStall, AStallMovesTheClockBy100MsAndTheRestIsLetGo) {
     EXPECT_EQ(clock.now(), before + host::RealClock::max_step);
     // From there it runs on at the real pace, and waits are measured from the new base.
     real += 50ms;
-    EXPECT_EQ(clock.now(), before + host::RealClock::max_step + counts(50ms));
-    EXPECT_EQ(clock.milliseconds_until(clock.now() + counts(200ms)), 199);
+    EXPECT_EQ(clock.now(), before + host::RealClock::max_step + pit_counts(50ms));
+    EXPECT_EQ(clock.milliseconds_until(clock.now() + pit_counts(200ms)), 199);
     // A reading without any time passing gives the same count: it never runs backwards.
-    EXPECT_EQ(clock.now(), before + host::RealClock::max_step + counts(50ms));
+    EXPECT_EQ(clock.now(), before + host::RealClock::max_step + pit_counts(50ms));
 }
 
 // The BIOS's one-second wait sleeps from event to event without reading the clock between:
@@ -55,13 +54,13 @@ TEST(RealClockStall, ManySleepsWithoutAReadingAreNoStall) {
     host::RealClock clock([&real] { return real; });
     for (int step = 1; step <= 100; ++step) {
         real += 10ms;  // the sleep's own time passing (the clock sleeps by the real one)
-        clock.sleep_until(counts(10ms * step));
+        clock.sleep_until(pit_counts(10ms * step));
     }
-    EXPECT_EQ(clock.now(), counts(1s));
+    EXPECT_EQ(clock.now(), pit_counts(1s));
     // A stall during the last sleep still moves the clock by 100 ms only.
     real += 10s;
-    clock.sleep_until(counts(1s + 10ms));
-    EXPECT_EQ(clock.now(), counts(1s + 10ms) + host::RealClock::max_step);
+    clock.sleep_until(pit_counts(1s + 10ms));
+    EXPECT_EQ(clock.now(), pit_counts(1s + 10ms) + host::RealClock::max_step);
 }
 
 // The window program's host with its sleeping replaced: the real time is a variable that the
@@ -124,7 +123,7 @@ class StalledHost : public pc::Host {
 };
 
 TEST(RealClockStall, TheShowResumesWithoutABurstOfTicks) {
-    StalledHost host(8s, 10s, counts(16s));
+    StalledHost host(8s, 10s, pit_counts(16s));
     pc::Machine machine(host, pc::MachineConfig{.time_of_day = 0});
     host.watch(machine);
     EXPECT_THROW(machine.run(intro::program_main), pc::HostStop);
@@ -133,7 +132,7 @@ TEST(RealClockStall, TheShowResumesWithoutABurstOfTicks) {
     // What ran at once on waking: at most 100 ms of show, up to the next refresh.
     const auto& before = *host.before_stall();
     const auto& after = *host.after_stall();
-    EXPECT_LE(after.time - before.time, host::RealClock::max_step + counts(15ms));
+    EXPECT_LE(after.time - before.time, host::RealClock::max_step + pit_counts(15ms));
     EXPECT_LE(after.refreshes - before.refreshes, 8u);
     EXPECT_LE(after.ticks - before.ticks, 2u);
     EXPECT_LE((after.tick_phase - before.tick_phase) & 0xFF, 2);

@@ -82,7 +82,7 @@ phase_delay() {
 
 # --- Stopped for ten seconds, then resumed: it goes on and still ends normally.
 start
-check "window appears" $?
+check "window appears" $? || sed 's/^/  X| /' "$work/err" "$work/xvfb.log"
 sleep 2
 kill -STOP "$intro"
 sleep 10
@@ -122,6 +122,7 @@ for how in close SIGINT SIGTERM; do
   for phase in show zoom end-screen; do
     if ! end_in_phase "$how" "$phase"; then
       check "$how during the $phase: the window appeared" 1
+      sed 's/^/  X| /' "$work/xvfb.log"  # what the X server said, for a start it refused
     else
       [ "$alive" -eq 0 ] && [ "$status" = 0 ]
       check "$how during the $phase: ended after $took ms with status $status" $? && continue
@@ -136,17 +137,19 @@ for display in ":999" ""; do
   status=$?
   [ "$status" -eq 1 ] && [ "$(own_lines | wc -l)" -eq 1 ] &&
     own_lines | grep -q '^varnsel-intro: cannot open a window: '
-  check "display '$display': status $status, said: $(own_lines)" $?
+  held=$?  # before the message's command substitution sets $? anew
+  check "display '$display': status $status, said: $(own_lines)" $held
 done
 
 # --- No sound device: runs silent, says so once, ends normally.
 start SDL_AUDIODRIVER=nonexistent
-check "window appears without a sound device" $?
+check "window appears without a sound device" $? || sed 's/^/  X| /' "$work/err" "$work/xvfb.log"
 sleep 2
 end_normally
 [ "$status" = 0 ] && [ "$(own_lines | wc -l)" -eq 1 ] &&
   own_lines | grep -q '^varnsel-intro: no sound: '
-check "no sound device: status $status, said: $(own_lines)" $?
+held=$?
+check "no sound device: status $status, said: $(own_lines)" $held
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -80,7 +80,8 @@ for situation in "${situations[@]}"; do
   start_xvfb "$work" "$depth"
   : >"$work/err"
   # A background job of a script starts with SIGINT ignored; as from a terminal it gets it.
-  eval 'SDL_AUDIODRIVER=$driver env --default-signal=INT "$program" 2>"$work/err" '"$redirections"' &'
+  # The program's own drawing, which a GPU's renderer would stand in for.
+  eval 'SDL_AUDIODRIVER=$driver env --default-signal=INT "$program" --scaling cpu 2>"$work/err" '"$redirections"' &'
   intro=$!
   act "$action"
   acted=$?

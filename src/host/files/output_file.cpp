@@ -1,6 +1,8 @@
 #include "host/files/output_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,23 @@ std::string temporary_name(const std::string& target, int attempt) {
     return attempt == 0 ? target + ".part" : target + "." + std::to_string(attempt) + ".part";
 }
 
+// Signals wait while a temporary is made or undone and its listing follows: the handler never
+// finds a name listed that is not this program's file.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
 // A new temporary beside `target`, never one that is already there.
 Result<std::pair<std::unique_ptr<char[]>, int>> create_temporary(const std::string& path,
                                                                  const std::string& target) {
@@ -34,7 +53,7 @@ Result<std::pair<std::unique_ptr<char[]>, int>> create_temporary(const std::stri
         const std::string name = temporary_name(target, attempt);
         auto stored = std::make_unique<char[]>(name.size() + 1);
         std::memcpy(stored.get(), name.c_str(), name.size() + 1);
-        // Listed before it exists, so that no signal can come between the two.
+        const SignalsHeld held;
         if (!add_unfinished_file(stored.get())) {
             return Failure{path + ": too many files open for writing"};
         }
@@ -142,6 +161,7 @@ void OutputFile::abandon() {
     }
     descriptor_ = -1;
     if (temporary_) {
+        const SignalsHeld held;
         ::unlink(temporary_.get());
         remove_unfinished_file(temporary_.get());
         temporary_.reset();
@@ -193,15 +213,18 @@ Status OutputFile::commit() {
     if (!temporary_) {
         return Status::success();
     }
-    if (::rename(temporary_.get(), target_.c_str()) != 0) {
-        const Failure renaming = failure(errno);
-        abandon();
-        return renaming;
+    int error = 0;
+    {
+        const SignalsHeld held;
+        if (::rename(temporary_.get(), target_.c_str()) == 0) {
+            remove_unfinished_file(temporary_.get());
+            temporary_.reset();
+            return Status::success();
+        }
+        error = errno;
     }
-    // Renamed first: a signal now finds nothing left to remove under this name.
-    remove_unfinished_file(temporary_.get());
-    temporary_.reset();
-    return Status::success();
+    abandon();
+    return failure(error);
 }
 
 Status check_writable_folder(const std::string& folder) {
@@ -210,6 +233,7 @@ Status check_writable_folder(const std::string& folder) {
         return Failure{temporary.reason()};
     }
     ::close(temporary->second);
+    const SignalsHeld held;
     ::unlink(temporary->first.get());
     remove_unfinished_file(temporary->first.get());
     return Status::success();

@@ -43,6 +43,8 @@ std::string intro_usage() {
            "                         (default: the largest that fits the screen)\n"
            "  --volume PERCENT       the sound's volume, 0 to 200 (default 100)\n"
            "  --mute                 no sound; the audio device is left alone\n"
+           "  --scaling auto|cpu|gpu where the picture is scaled: by the program, or by the\n"
+           "                         GPU (default auto: the GPU where there is one)\n"
            "  -h, --help             this text\n"
            "  --version              the program's version\n"
            "Keys of the window, which the intro never sees: Alt+Enter or F11 fullscreen,\n"
@@ -67,7 +69,8 @@ ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view
             options.mute = true;
             continue;
         }
-        if (argument != "--window" && argument != "--scale" && argument != "--volume") {
+        if (argument != "--window" && argument != "--scale" && argument != "--volume" &&
+            argument != "--scaling") {
             return usage_error(argument.starts_with("-")
                                    ? "unknown option '" + std::string(argument) + "'"
                                    : "unexpected argument '" + std::string(argument) + "'");
@@ -89,6 +92,16 @@ ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view
             options.scale = parse_number<int>(text);
             if (!options.scale || *options.scale < 1 || *options.scale > max_scale) {
                 return bad("a whole number from 1 to 16");
+            }
+        } else if (argument == "--scaling") {
+            if (text == "auto") {
+                options.scaling = Scaling::automatic;
+            } else if (text == "cpu") {
+                options.scaling = Scaling::cpu;
+            } else if (text == "gpu") {
+                options.scaling = Scaling::gpu;
+            } else {
+                return bad("auto, cpu or gpu");
             }
         } else {
             const auto volume = parse_number<int>(text);

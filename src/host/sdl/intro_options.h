@@ -13,12 +13,16 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 
+// Where the picture is scaled to the window: by SDL's renderer on a GPU, or by the program.
+enum class Scaling { automatic, cpu, gpu };
+
 struct IntroOptions {
     bool fullscreen = false;
     std::optional<WindowSize> window;  // empty: chosen from the screen (or from scale)
     std::optional<int> scale;          // the window as this many times 320 x 240
     bool mute = false;
     int volume_percent = 100;
+    Scaling scaling = Scaling::automatic;  // automatic: the GPU where there is one
 
     bool operator==(const IntroOptions&) const = default;
 };

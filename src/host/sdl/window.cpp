@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "host/sdl/window_icon.h"
 #include "host/sdl/window_size.h"
@@ -18,6 +21,22 @@ namespace host {
 namespace {
 
 constexpr const char* title = "Varnsel";
+
+// The columns from the first to the last where two rows differ; empty when they do not.
+template <typename Pixel>
+Scaler::Span changed_columns(const Pixel* now, const Pixel* before, int width) {
+    if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) == 0) {
+        return {0, 0};
+    }
+    int begin = 0, end = width;
+    while (now[begin] == before[begin]) {
+        ++begin;
+    }
+    while (now[end - 1] == before[end - 1]) {
+        --end;
+    }
+    return {begin, end};
+}
 
 // The usable area of the display the window opens on (the first); the whole display, or a
 // common size, when the window system does not say.
@@ -56,15 +75,22 @@ Window::Window(const IntroOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + reason);
     }
-    if (const auto reason = cannot_draw_in(window_)) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(*reason);
-    }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
     if (options.fullscreen) {
         SDL_ShowCursor(SDL_DISABLE);
+    }
+    // A machine with a GPU has a render node; only there is a renderer worth asking about.
+    std::error_code no_gpu;
+    const bool render_node = std::filesystem::exists("/dev/dri/renderD128", no_gpu);
+    if (options.scaling == Scaling::gpu || (options.scaling == Scaling::automatic && render_node &&
+                                            RendererOutput::hardware_available())) {
+        renderer_ = RendererOutput::create(window_);
+    }
+    if (const auto reason = renderer_ ? std::nullopt : cannot_draw_in(window_)) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error(*reason);
     }
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
@@ -114,17 +140,7 @@ void Window::show(const pc::Picture& picture) {
         for (int y = 0; y < height; ++y) {
             const std::uint32_t* now = &pixels_[static_cast<std::size_t>(y) * width];
             const std::uint32_t* before = &previous_pixels_[static_cast<std::size_t>(y) * width];
-            int begin = 0, end = 0;
-            if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) != 0) {
-                end = width;
-                while (now[begin] == before[begin]) {
-                    ++begin;
-                }
-                while (now[end - 1] == before[end - 1]) {
-                    --end;
-                }
-            }
-            changed_[y] = {begin, end};
+            changed_[y] = changed_columns(now, before, width);
         }
     }
     draw_changed_rows();
@@ -144,20 +160,11 @@ bool Window::update_graphics_rows(const pc::Picture& picture) {
         const std::size_t row = static_cast<std::size_t>(y) * pc::graphics_width;
         const std::uint8_t* now = &picture.pixels[row];
         const std::uint8_t* before = &shown_.pixels[row];
-        int begin = 0, end = 0;
-        if (std::memcmp(now, before, pc::graphics_width) != 0) {
-            end = pc::graphics_width;
-            while (now[begin] == before[begin]) {
-                ++begin;
-            }
-            while (now[end - 1] == before[end - 1]) {
-                --end;
-            }
-            for (int x = begin; x < end; ++x) {
-                pixels_[row + x] = colours[now[x]];
-            }
+        const Scaler::Span columns = changed_columns(now, before, pc::graphics_width);
+        for (int x = columns.begin; x < columns.end; ++x) {
+            pixels_[row + x] = colours[now[x]];
         }
-        changed_[y] = {begin, end};
+        changed_[y] = columns;
     }
     return true;
 }
@@ -168,6 +175,17 @@ void Window::redraw() {
 }
 
 void Window::draw_changed_rows() {
+    if (renderer_) {
+        const auto changed = [](const Scaler::Span& span) { return !span.empty(); };
+        const auto first = std::find_if(changed_.begin(), changed_.end(), changed);
+        const auto last = std::find_if(changed_.rbegin(), changed_.rend(), changed);
+        if (first != changed_.end() && !pixels_.empty()) {
+            renderer_->draw(pixels_.data(), picture_width_, picture_height_,
+                            static_cast<int>(first - changed_.begin()),
+                            static_cast<int>(changed_.rend() - last));
+        }
+        return;
+    }
     SDL_Surface* window_surface = SDL_GetWindowSurface(window_);
     SDL_Surface* surface = window_surface ? canvas_.for_surface(window_surface) : nullptr;
     if (surface == nullptr || pixels_.empty()) {

@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
+#include "host/sdl/renderer_output.h"
 #include "host/sdl/scaler.h"
 #include "host/sdl/xrgb_canvas.h"
 #include "pc/picture.h"
@@ -41,6 +43,7 @@ class Window {
     bool update_graphics_rows(const pc::Picture& picture);
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<RendererOutput> renderer_;  // null: scaled here, into the window's surface
     XrgbCanvas canvas_;
     Scaler scaler_;
     PresentPacer pacer_;

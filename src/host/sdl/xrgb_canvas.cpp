@@ -13,7 +13,7 @@ std::optional<std::string> cannot_draw_in(SDL_Window* window) {
         return std::nullopt;
     }
     return std::string("cannot draw in the window: SDL cannot draw on a screen of this depth (") +
-           SDL_GetError() + "); one of depth 16 or 24 it can";
+           SDL_GetError() + "); try --scaling gpu, or a screen of depth 16 or 24";
 }
 
 SDL_Surface* XrgbCanvas::for_surface(SDL_Surface* window_surface) {

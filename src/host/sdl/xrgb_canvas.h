@@ -27,7 +27,8 @@ class XrgbCanvas {
     std::unique_ptr<SDL_Surface, Free> canvas_;
 };
 
-// Why the window cannot be drawn in (SDL has no surface for some screen depths), if it cannot.
+// Why the window cannot be drawn in by the program (SDL has no surface for some screen
+// depths; a renderer may still draw there), if it cannot.
 std::optional<std::string> cannot_draw_in(SDL_Window* window);
 
 // Whether the surface's pixels are 0x00RRGGBB in 32 bits, as the window draws them.
