@@ -94,5 +94,13 @@ for (const moment of moments) {
     `${shown.width} x ${shown.height})${problem ? `: ${problem}` : ''}`);
   failures += problem ? 1 : 0;
 }
+// A query the capture program would refuse is refused by the page too, with its reason.
+await page.goto(pageUrl(webBuild, '?until=soon'));
+await page.waitForFunction(() => document.title === 'done' || document.title === 'error',
+  null, { timeout: 60000 });
+const refusal = await page.evaluate(() => [document.title, document.getElementById('note').textContent]);
+const refused = refusal[0] === 'error' && refusal[1].includes('soon');
+console.log(`${refused ? 'ok  ' : 'FAIL'} a bad query is refused with its reason (${refusal.join(': ')})`);
+failures += refused ? 0 : 1;
 await browser.close();
 process.exit(failures === 0 ? 0 : 1);

@@ -88,7 +88,8 @@ Module.page = (() => {
 
     virtualDone(error, refresh) {
       if (error) {
-        showOverlay(null, error);
+        // The capture program's words, less its name and its pointer to --help.
+        showOverlay(null, `This moment cannot be shown: ${error.split('\n')[0].replace(/^varnsel-capture: /, '')}.`);
         page.state = 'error';
         document.title = 'error';
         return;
