@@ -46,13 +46,7 @@ echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 start() {  # OPTIONS...: starts the program, waits for its window
   "$program" "$@" 2>"$work/err" &
   intro=$!
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --pid "$intro" --name '^Varnsel$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ]
+  wait_for_window "$intro"
 }
 stop() { kill -TERM "$intro" 2>/dev/null; wait "$intro" 2>/dev/null; intro=""; }
 size() { xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }

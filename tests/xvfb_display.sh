@@ -8,3 +8,16 @@ start_xvfb() {
   for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$1/display")"
 }
+
+# wait_for_window PID: sets window to the program's window, waiting up to 10 s for it to
+# appear; fails when it does not, or when the program ends first.
+wait_for_window() {
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --pid "$1" --name '^Varnsel$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}

@@ -26,13 +26,7 @@ start() {  # starts the program (environment assignments may precede it), waits 
   # terminal.
   env --default-signal=INT "$@" "$program" 2>"$work/err" &
   intro=$!
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --pid "$intro" --name '^Varnsel$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ]
+  wait_for_window "$intro"
 }
 
 # Waits up to $1 seconds for the program to end; sets status to its exit status, or to

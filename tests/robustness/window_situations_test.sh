@@ -37,16 +37,7 @@ ended_within() {
   intro=""
 }
 
-window_shown() {
-  window=""
-  for _ in $(seq 200); do
-    window=$(xdotool search --pid "$intro" --name '^Varnsel$' 2>/dev/null | head -1)
-    [ -n "$window" ] && return 0
-    kill -0 "$intro" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
+window_shown() { wait_for_window "$intro"; }
 
 # What happens once the window is up (or not), and what must come of it.
 act() {
