@@ -1,108 +1,113 @@
-// What the PC and the window each get from a run of key events: the PC's set-1 scancodes for
-// its keys, the window's own keys (F11, Alt+Enter, Pause, F12) and nothing of them for the PC.
-#include "host/sdl/key_router.h"
+// What the PC and the host each get from a run of key events: the PC's set-1 scancodes for its
+// keys, the host's own keys (F11, Alt+Enter, Pause, F12) and nothing of them for the PC.
+#include "host/key_router.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "host/sdl/scancodes.h"
+#include "host/sdl/window_keys.h"
 
 namespace {
 
 using host::HostKey;
 using host::KeyEvent;
 
+struct Key {
+    std::uint8_t make;
+    HostKey host = HostKey::none;
+};
+
 enum Modifier : bool { no_alt = false, alt = true };
 
-KeyEvent down(SDL_Scancode key, Modifier modifier = no_alt) {
-    return {key, true, false, modifier};
+KeyEvent down(Key key, Modifier modifier = no_alt) {
+    return {key.make, key.host, true, false, modifier};
 }
-KeyEvent held(SDL_Scancode key, Modifier modifier = no_alt) {
-    return {key, true, true, modifier};
+KeyEvent held(Key key, Modifier modifier = no_alt) {
+    return {key.make, key.host, true, true, modifier};
 }
-KeyEvent up(SDL_Scancode key, Modifier modifier = no_alt) {
-    return {key, false, false, modifier};
+KeyEvent up(Key key, Modifier modifier = no_alt) {
+    return {key.make, key.host, false, false, modifier};
 }
+
+constexpr auto fullscreen = HostKey::toggle_fullscreen;
+// Both Alts share one make code, as both Enters do.
+constexpr Key alt_key{0x38};
+constexpr Key enter{0x1C};
+constexpr Key letter_a{0x1E};
+constexpr Key letter_x{0x2D};
+constexpr Key esc{0x01};
+constexpr Key lacking{0};  // a key the PC keyboard lacks
+constexpr Key f11{0x57, fullscreen};
+constexpr Key pause{0, HostKey::toggle_pause};
+constexpr Key f12{0x58, HostKey::screenshot};
 
 struct Case {
     const char* name;
     std::vector<KeyEvent> events;
     std::vector<std::uint8_t> scancodes;  // all the PC got, in order
-    std::vector<HostKey> host_keys;       // all the window got, in order
+    std::vector<HostKey> host_keys;       // all the host got, in order
 };
 
-constexpr auto lalt = SDL_SCANCODE_LALT;
-constexpr auto ralt = SDL_SCANCODE_RALT;
-constexpr auto enter = SDL_SCANCODE_RETURN;
-constexpr auto fullscreen = HostKey::toggle_fullscreen;
-
 const Case cases[] = {
-    {"a letter", {down(SDL_SCANCODE_A), up(SDL_SCANCODE_A)}, {0x1E, 0x9E}, {}},
-    {"Esc", {down(SDL_SCANCODE_ESCAPE), up(SDL_SCANCODE_ESCAPE)}, {0x01, 0x81}, {}},
-    {"a digit", {down(SDL_SCANCODE_0)}, {0x0B}, {}},
-    {"F10, the last function key the PC gets", {down(SDL_SCANCODE_F10)}, {0x44}, {}},
-    {"an arrow, E0h-prefixed on the PC",
-     {down(SDL_SCANCODE_UP), up(SDL_SCANCODE_UP)},
-     {0x48, 0xC8},
+    {"a letter", {down(letter_a), up(letter_a)}, {0x1E, 0x9E}, {}},
+    {"Esc", {down(esc), up(esc)}, {0x01, 0x81}, {}},
+    {"a key held: its repeats are the PC's typematic",
+     {down(letter_a), held(letter_a), up(letter_a)},
+     {0x1E, 0x1E, 0x9E},
      {}},
-    {"the space bar repeating",
-     {down(SDL_SCANCODE_SPACE), held(SDL_SCANCODE_SPACE)},
-     {0x39, 0x39},
-     {}},
-    {"a key the PC keyboard lacks", {down(SDL_SCANCODE_APPLICATION)}, {}, {}},
+    {"a key the PC keyboard lacks", {down(lacking), up(lacking)}, {}, {}},
     {"Enter alone", {down(enter), up(enter)}, {0x1C, 0x9C}, {}},
-    {"F11",
-     {down(SDL_SCANCODE_F11), held(SDL_SCANCODE_F11), up(SDL_SCANCODE_F11)},
-     {},
-     {fullscreen}},
-    {"Pause", {down(SDL_SCANCODE_PAUSE), up(SDL_SCANCODE_PAUSE)}, {}, {HostKey::toggle_pause}},
-    {"F12", {down(SDL_SCANCODE_F12), up(SDL_SCANCODE_F12)}, {}, {HostKey::screenshot}},
-    {"Alt alone reaches the PC when released",
-     {down(lalt, alt), held(lalt, alt), up(lalt)},
+    {"F11, held", {down(f11), held(f11), up(f11)}, {}, {fullscreen}},
+    {"Pause", {down(pause), up(pause)}, {}, {HostKey::toggle_pause}},
+    {"F12", {down(f12), up(f12)}, {}, {HostKey::screenshot}},
+    {"Alt alone reaches the PC when released", {down(alt_key, alt), up(alt_key)}, {0x38, 0xB8}, {}},
+    {"Alt alone, held while it repeats",
+     {down(alt_key, alt), held(alt_key, alt), up(alt_key)},
      {0x38, 0xB8},
      {}},
-    {"Alt+Enter", {down(lalt, alt), down(enter, alt), up(enter, alt), up(lalt)}, {}, {fullscreen}},
-    {"Alt released before Enter",
-     {down(lalt, alt), down(enter, alt), up(lalt), up(enter)},
+    {"Alt+Enter",
+     {down(alt_key, alt), down(enter, alt), up(enter, alt), up(alt_key)},
      {},
      {fullscreen}},
-    {"right Alt and the keypad's Enter",
-     {down(ralt, alt), down(SDL_SCANCODE_KP_ENTER, alt), up(SDL_SCANCODE_KP_ENTER, alt), up(ralt)},
+    {"Alt released before Enter",
+     {down(alt_key, alt), down(enter, alt), up(alt_key), up(enter)},
      {},
      {fullscreen}},
     {"Alt+Enter held: one toggle",
-     {down(lalt, alt), down(enter, alt), held(enter, alt), up(enter, alt), up(lalt)},
+     {down(alt_key, alt), down(enter, alt), held(enter, alt), up(enter, alt), up(alt_key)},
      {},
      {fullscreen}},
     {"Alt+Enter twice while Alt stays down",
-     {down(lalt, alt), down(enter, alt), up(enter, alt), down(enter, alt), up(enter, alt),
-      up(lalt)},
+     {down(alt_key, alt), down(enter, alt), up(enter, alt), down(enter, alt), up(enter, alt),
+      up(alt_key)},
      {},
      {fullscreen, fullscreen}},
     {"Alt then another key: both reach the PC, in order",
-     {down(lalt, alt), down(SDL_SCANCODE_X, alt), up(SDL_SCANCODE_X, alt), up(lalt)},
+     {down(alt_key, alt), down(letter_x, alt), up(letter_x, alt), up(alt_key)},
      {0x38, 0x2D, 0xAD, 0xB8},
      {}},
-    {"Alt, another key, then Enter: the PC has Alt, the window the Enter",
-     {down(lalt, alt), down(SDL_SCANCODE_X, alt), down(enter, alt), up(enter, alt), up(lalt)},
+    {"Alt, another key, then Enter: the PC has Alt, the host the Enter",
+     {down(alt_key, alt), down(letter_x, alt), down(enter, alt), up(enter, alt), up(alt_key)},
      {0x38, 0x2D, 0xB8},
      {fullscreen}},
     {"Alt with F11: Alt is the PC's",
-     {down(lalt, alt), down(SDL_SCANCODE_F11, alt), up(lalt)},
+     {down(alt_key, alt), down(f11, alt), up(alt_key)},
      {0x38, 0xB8},
      {fullscreen}},
-    {"Enter with Alt already down before the window had the focus",
+    {"Enter with Alt already down before the host had the focus",
      {down(enter, alt)},
      {},
      {fullscreen}},
     {"both Alts",
-     {down(lalt, alt), down(ralt, alt), up(ralt, alt), up(lalt)},
+     {down(alt_key, alt), down(alt_key, alt), up(alt_key, alt), up(alt_key)},
      {0x38, 0x38, 0xB8, 0xB8},
      {}},
 };
 
-TEST(KeyRouter, SortsKeysBetweenThePcAndTheWindow) {
+TEST(KeyRouter, SortsKeysBetweenThePcAndTheHost) {
     for (const Case& c : cases) {
         host::KeyRouter router;
         std::vector<std::uint8_t> scancodes;
@@ -116,6 +121,27 @@ TEST(KeyRouter, SortsKeysBetweenThePcAndTheWindow) {
         }
         EXPECT_EQ(scancodes, c.scancodes) << c.name;
         EXPECT_EQ(host_keys, c.host_keys) << c.name;
+    }
+}
+
+TEST(WindowKeys, SdlKeysGiveTheRoutersKeys) {
+    struct WindowCase {
+        SDL_Scancode key;
+        Key routed;
+    };
+    // The keys the cases above press, the ends of the function keys the PC gets, an arrow
+    // (E0h-prefixed on the PC), the right-hand doubles of Alt and Enter, and the window's keys.
+    for (const WindowCase c :
+         {WindowCase{SDL_SCANCODE_A, letter_a}, WindowCase{SDL_SCANCODE_X, letter_x},
+          WindowCase{SDL_SCANCODE_ESCAPE, esc}, WindowCase{SDL_SCANCODE_0, {0x0B}},
+          WindowCase{SDL_SCANCODE_SPACE, {0x39}}, WindowCase{SDL_SCANCODE_F1, {0x3B}},
+          WindowCase{SDL_SCANCODE_F10, {0x44}}, WindowCase{SDL_SCANCODE_UP, {0x48}},
+          WindowCase{SDL_SCANCODE_APPLICATION, lacking}, WindowCase{SDL_SCANCODE_RETURN, enter},
+          WindowCase{SDL_SCANCODE_KP_ENTER, enter}, WindowCase{SDL_SCANCODE_LALT, alt_key},
+          WindowCase{SDL_SCANCODE_RALT, alt_key}, WindowCase{SDL_SCANCODE_F11, f11},
+          WindowCase{SDL_SCANCODE_PAUSE, pause}, WindowCase{SDL_SCANCODE_F12, f12}}) {
+        EXPECT_EQ(host::set1_make_code(c.key), c.routed.make) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(host::window_host_key(c.key), c.routed.host) << SDL_GetScancodeName(c.key);
     }
 }
 

@@ -1,5 +1,5 @@
 // The web page's keyboard: browser key codes to the PC's set-1 scancodes, and the host's own
-// keys (F11, Alt+Enter) kept from the PC.
+// key (F11) kept from the PC.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/web/key_codes.h"
-#include "host/web/key_router.h"
+#include "host/web/page_keys.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ TEST(WebKeyCodes, BrowserCodesGiveTheSet1MakeCodes) {
                          Case{"ArrowRight", 0x4D},
                          Case{"ArrowDown", 0x50},
                          Case{"Delete", 0x53},
+                         Case{"F11", 0x57},
                          Case{"F12", 0x58},
                          Case{"MetaLeft", 0},
                          Case{"ContextMenu", 0},
@@ -72,83 +73,16 @@ TEST(WebKeyCodes, NoTwoLettersOrDigitsShareACode) {
     }
 }
 
-struct Step {
-    std::string_view code;
-    bool down;
-    bool repeat = false;
-};
-
-struct Routed {
-    std::vector<std::uint8_t> to_pc;
-    int fullscreen_toggles = 0;
-};
-
-Routed route_all(std::initializer_list<Step> steps) {
-    host::BrowserKeyRouter router;
-    Routed routed;
-    for (const Step& step : steps) {
-        const auto result = router.route(
-            {.code = step.code, .down = step.down, .repeat = step.repeat}, routed.to_pc);
-        routed.fullscreen_toggles += result.toggle_fullscreen ? 1 : 0;
-    }
-    return routed;
-}
-
-TEST(BrowserKeyRouter, HostKeysNeverReachThePc) {
+TEST(WebKeyCodes, OnlyF11IsThePagesOwn) {
     struct Case {
-        const char* what;
-        Routed routed;
-        std::vector<std::uint8_t> to_pc;
-        int toggles;
+        std::string_view code;
+        host::HostKey host;
     };
-    const Case cases[] = {
-        {"Esc pressed and released",
-         route_all({{"Escape", true}, {"Escape", false}}),
-         {0x01, 0x81},
-         0},
-        {"a held: the browser's repeats are the PC's typematic",
-         route_all({{"KeyA", true}, {"KeyA", true, true}, {"KeyA", false}}),
-         {0x1E, 0x1E, 0x9E},
-         0},
-        {"F11, held", route_all({{"F11", true}, {"F11", true, true}, {"F11", false}}), {}, 1},
-        {"Alt+Enter",
-         route_all({{"AltLeft", true}, {"Enter", true}, {"Enter", false}, {"AltLeft", false}}),
-         {},
-         1},
-        {"Alt+Enter, Alt let go first",
-         route_all({{"AltRight", true}, {"Enter", true}, {"AltRight", false}, {"Enter", false}}),
-         {},
-         1},
-        {"Alt held, Enter twice",
-         route_all({{"AltLeft", true},
-                    {"Enter", true},
-                    {"Enter", false},
-                    {"Enter", true},
-                    {"Enter", false},
-                    {"AltLeft", false}}),
-         {},
-         2},
-        {"Alt alone still reaches the PC",
-         route_all({{"AltLeft", true}, {"AltLeft", false}}),
-         {0x38, 0xB8},
-         0},
-        {"Alt held while it repeats",
-         route_all({{"AltLeft", true}, {"AltLeft", true, true}, {"AltLeft", false}}),
-         {0x38, 0xB8},
-         0},
-        {"Alt+X is the PC's",
-         route_all({{"AltLeft", true}, {"KeyX", true}, {"KeyX", false}, {"AltLeft", false}}),
-         {0x38, 0x2D, 0xAD, 0xB8},
-         0},
-        {"Enter alone is the PC's",
-         route_all({{"Enter", true}, {"Enter", false}}),
-         {0x1C, 0x9C},
-         0},
-        {"a key the PC lacks", route_all({{"MetaLeft", true}, {"MetaLeft", false}}), {}, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.routed.to_pc, c.to_pc) << c.what;
-        EXPECT_EQ(c.routed.fullscreen_toggles, c.toggles) << c.what;
+    for (const Case c :
+         {Case{"F11", host::HostKey::toggle_fullscreen}, Case{"F12", host::HostKey::none},
+          Case{"Pause", host::HostKey::none}, Case{"Enter", host::HostKey::none},
+          Case{"AltLeft", host::HostKey::none}, Case{"KeyA", host::HostKey::none}}) {
+        EXPECT_EQ(host::page_host_key(c.code), c.host) << "'" << c.code << "'";
     }
 }
 

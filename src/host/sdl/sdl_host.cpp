@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/sdl/scancodes.h"
 #include "host/sdl/screenshot.h"
+#include "host/sdl/window_keys.h"
 #include "pc/keyboard.h"
 
 namespace host {
@@ -67,9 +69,12 @@ bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const RoutedKey routed =
-                keys_.route({event.key.keysym.scancode, event.type == SDL_KEYDOWN,
-                             event.key.repeat != 0, (event.key.keysym.mod & KMOD_ALT) != 0});
+            const SDL_Scancode key = event.key.keysym.scancode;
+            const RoutedKey routed = keys_.route({.make = set1_make_code(key),
+                                                  .host = window_host_key(key),
+                                                  .pressed = event.type == SDL_KEYDOWN,
+                                                  .repeat = event.key.repeat != 0,
+                                                  .alt = (event.key.keysym.mod & KMOD_ALT) != 0});
             act(routed.host);
             if (paused_) {
                 return false;  // the machine stands still: its keys are let go

@@ -4,10 +4,10 @@
 
 #include <SDL.h>
 
+#include "host/key_router.h"
 #include "host/real_clock.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/intro_options.h"
-#include "host/sdl/key_router.h"
 #include "host/sdl/window.h"
 #include "pc/host.h"
 

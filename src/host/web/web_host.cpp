@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include "host/web/key_codes.h"
 #include "host/web/page_calls.h"
+#include "host/web/page_keys.h"
 #include "pc/keyboard.h"
 
 namespace host {
@@ -48,16 +50,19 @@ bool WebHost::deliver_key(pc::Keyboard& keyboard) {
 
 EM_BOOL WebHost::on_key(int event_type, const EmscriptenKeyboardEvent* event, void* host) {
     auto& self = *static_cast<WebHost*>(host);
-    const BrowserKeyRouter::Routed routed =
-        self.keys_.route({.code = event->code,
-                          .down = event_type == EMSCRIPTEN_EVENT_KEYDOWN,
-                          .repeat = event->repeat != 0},
-                         self.to_pc_);
-    if (routed.toggle_fullscreen) {
+    const KeyEvent key{.make = set1_make_code(event->code),
+                       .host = page_host_key(event->code),
+                       .pressed = event_type == EMSCRIPTEN_EVENT_KEYDOWN,
+                       .repeat = event->repeat != 0,
+                       .alt = event->altKey != 0};
+    const RoutedKey routed = self.keys_.route(key);
+    self.to_pc_.insert(self.to_pc_.end(), routed.scancodes.begin(), routed.scancodes.end());
+    if (routed.host == HostKey::toggle_fullscreen) {
         page_toggle_fullscreen();
     }
     // The browser keeps its own shortcuts (Ctrl+W, Ctrl+R); the show's keys stop there.
-    return routed.handled && !event->ctrlKey && !event->metaKey;
+    const bool handled = key.make != 0 || key.host != HostKey::none;
+    return handled && !event->ctrlKey && !event->metaKey;
 }
 
 EM_BOOL WebHost::on_animation_frame(double, void* host) {

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/key_router.h"
 #include "host/real_clock.h"
 #include "host/web/canvas.h"
-#include "host/web/key_router.h"
 #include "host/web/web_audio_out.h"
 #include "pc/host.h"
 
@@ -45,7 +45,7 @@ class WebHost : public pc::Host {
     }};
     Canvas canvas_;
     WebAudioOut audio_;
-    BrowserKeyRouter keys_;
+    KeyRouter keys_;
     std::vector<std::uint8_t> to_pc_;  // scancodes not yet handed over, oldest first
     long animation_frame_ = 0;
 };
