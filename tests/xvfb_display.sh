@@ -1,9 +1,12 @@
 # Sourced by the window tests and benchmarks: a private Xvfb on a free display.
 # start_xvfb WORK_DIR [DEPTH]: starts it (24 bits a pixel unless DEPTH says otherwise), sets
 # xvfb to its pid and exports DISPLAY. What the server says goes to WORK_DIR/xvfb.log.
+# -noreset: by default the server resets itself when its last client leaves, and a program that
+# connects during the reset is accepted and then dropped ("no display could be reached").
 start_xvfb() {
   rm -f "$1/display"
-  Xvfb -displayfd 3 -screen 0 "1024x768x${2:-24}" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "1024x768x${2:-24}" -nolisten tcp -noreset 3>"$1/display" \
+    2>"$1/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(cat "$1/display")"
