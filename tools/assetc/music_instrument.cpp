@@ -152,18 +152,21 @@ InstrumentBytes parse_instrument(const SourceFile& source, int header,
     if (!modulator || !carrier || !connection) {
         source.fail(header, "instrument needs a 'modulator', a 'carrier' and a 'channel' line");
     }
-    return {carrier->character,
-            modulator->character,
-            carrier->level,
-            modulator->level,
-            carrier->attack_decay,
-            modulator->attack_decay,
-            carrier->sustain_release,
-            modulator->sustain_release,
-            *connection,
-            carrier->wave,
-            modulator->wave,
-            static_cast<std::uint8_t>(fine << 4)};
+    namespace hsc = intro::hsc;
+    InstrumentBytes bytes{};
+    bytes[hsc::carrier_character] = carrier->character;
+    bytes[hsc::modulator_character] = modulator->character;
+    bytes[hsc::carrier_level] = carrier->level;
+    bytes[hsc::modulator_level] = modulator->level;
+    bytes[hsc::carrier_attack_decay] = carrier->attack_decay;
+    bytes[hsc::modulator_attack_decay] = modulator->attack_decay;
+    bytes[hsc::carrier_sustain_release] = carrier->sustain_release;
+    bytes[hsc::modulator_sustain_release] = modulator->sustain_release;
+    bytes[hsc::feedback_and_connection] = *connection;
+    bytes[hsc::carrier_waveform] = carrier->wave;
+    bytes[hsc::modulator_waveform] = modulator->wave;
+    bytes[hsc::fine_tune] = static_cast<std::uint8_t>(fine << 4);
+    return bytes;
 }
 
 }  // namespace assetc::music

@@ -1,50 +1,24 @@
 #include "dos/player/hsc_player.h"
 
+#include "dos/player/opl2_registers.h"
+
 namespace dos {
 
 namespace {
 
 namespace hsc = intro::hsc;
+using enum hsc::InstrumentByte;
+using namespace opl2;
 
 constexpr std::uint8_t highest_note = hsc::note_first + hsc::note_count - 1;
 constexpr std::uint8_t fade_in_start = 31;
-constexpr std::uint8_t key_on = 0x20;
 constexpr std::uint8_t rhythm_on = 0x20;
 // Register BDh's bit for the percussion on channels 6, 7 and 8.
 constexpr std::uint8_t percussion_bit[3] = {0x10, 0x01, 0x02};
 constexpr int first_percussion_channel = 6;
 
-enum Register : std::uint8_t {
-    test_and_waveform = 0x01,
-    keyboard_split = 0x08,
-    character = 0x20,
-    level = 0x40,
-    attack_decay = 0x60,
-    sustain_release = 0x80,
-    frequency_low = 0xA0,
-    key_block_frequency = 0xB0,
-    rhythm = 0xBD,
-    feedback_connection = 0xC0,
-    waveform = 0xE0,
-};
 constexpr std::uint8_t waveforms_enabled = 0x20;
 constexpr std::uint8_t note_select = 0x80;
-
-// The bytes of an instrument, in their order.
-enum InstrumentByte {
-    carrier_character,
-    modulator_character,
-    carrier_level,
-    modulator_level,
-    carrier_attack_decay,
-    modulator_attack_decay,
-    carrier_sustain_release,
-    modulator_sustain_release,
-    feedback_and_connection,
-    carrier_waveform,
-    modulator_waveform,
-    fine_tune,
-};
 
 using Instrument = const std::uint8_t*;
 
@@ -55,13 +29,6 @@ Instrument instrument(const HscPlayer& p, std::uint8_t number) {
 // The module stores key scale levels with bit 7 flipped wherever bit 6 is set.
 std::uint8_t stored_level(std::uint8_t value) {
     return (value & 0x40) != 0 ? static_cast<std::uint8_t>(value ^ 0x80) : value;
-}
-
-std::uint8_t modulator_slot(int channel) {
-    return static_cast<std::uint8_t>(channel / 3 * 8 + channel % 3);
-}
-std::uint8_t carrier_slot(int channel) {
-    return static_cast<std::uint8_t>(modulator_slot(channel) + 3);
 }
 
 void write(const HscPlayer& p, std::uint8_t reg, std::uint8_t value) {

@@ -1,5 +1,6 @@
 #include "dos/player/opl2.h"
 
+#include "dos/player/opl2_registers.h"
 #include "intro/screen/hardware.h"
 
 namespace dos {
@@ -7,6 +8,7 @@ namespace dos {
 namespace {
 
 namespace hw = intro::hw;
+using namespace opl2;
 
 // An ISA port read takes about 1 us whatever the processor, so reads of the status port time
 // the chip's waits: 3.3 us after an index, 23 us after a data byte, 80 us for timer 1's tick.
@@ -14,22 +16,11 @@ constexpr int reads_after_index = 6;
 constexpr int reads_after_data = 35;
 constexpr int reads_for_timer = 200;
 
-constexpr std::uint8_t reg_timer_1 = 0x02;
-constexpr std::uint8_t reg_timer_control = 0x04;
 constexpr std::uint8_t timers_masked = 0x60;
 constexpr std::uint8_t irq_reset = 0x80;
 constexpr std::uint8_t timer_1_start = 0x21;
 constexpr std::uint8_t status_flags = 0xE0;
 constexpr std::uint8_t status_timer_1_expired = 0xC0;
-
-constexpr std::uint8_t last_register = 0xF5;
-constexpr std::uint8_t reg_level = 0x40;
-constexpr std::uint8_t reg_key_block = 0xB0;
-constexpr std::uint8_t reg_rhythm = 0xBD;
-constexpr std::uint8_t silent_level = 0x3F;
-constexpr int channels = 9;
-constexpr std::uint8_t operator_slots[18] = {0,  1,  2,  3,  4,  5,  8,  9,  10,
-                                             11, 12, 13, 16, 17, 18, 19, 20, 21};
 
 std::uint8_t read_status(std::uint16_t port, int times) {
     std::uint8_t status = 0;
@@ -49,14 +40,14 @@ void opl2_write(std::uint16_t port, std::uint8_t reg, std::uint8_t value) {
 }
 
 bool opl2_detect(std::uint16_t port) {
-    opl2_write(port, reg_timer_control, timers_masked);
-    opl2_write(port, reg_timer_control, irq_reset);
+    opl2_write(port, timer_control, timers_masked);
+    opl2_write(port, timer_control, irq_reset);
     const std::uint8_t before = hw::in_port(port);
-    opl2_write(port, reg_timer_1, 0xFF);
-    opl2_write(port, reg_timer_control, timer_1_start);
+    opl2_write(port, timer_1, 0xFF);
+    opl2_write(port, timer_control, timer_1_start);
     const std::uint8_t after = read_status(port, reads_for_timer);
-    opl2_write(port, reg_timer_control, timers_masked);
-    opl2_write(port, reg_timer_control, irq_reset);
+    opl2_write(port, timer_control, timers_masked);
+    opl2_write(port, timer_control, irq_reset);
     return (before & status_flags) == 0 && (after & status_flags) == status_timer_1_expired;
 }
 
@@ -67,12 +58,13 @@ void opl2_reset(std::uint16_t port) {
 }
 
 void opl2_silence(std::uint16_t port) {
-    for (int c = 0; c < channels; ++c) {
-        opl2_write(port, static_cast<std::uint8_t>(reg_key_block + c), 0);
+    for (int c = 0; c < channel_count; ++c) {
+        opl2_write(port, static_cast<std::uint8_t>(key_block_frequency + c), 0);
     }
-    opl2_write(port, reg_rhythm, 0);
-    for (const std::uint8_t slot : operator_slots) {
-        opl2_write(port, static_cast<std::uint8_t>(reg_level + slot), silent_level);
+    opl2_write(port, rhythm, 0);
+    for (int c = 0; c < channel_count; ++c) {
+        opl2_write(port, static_cast<std::uint8_t>(level + modulator_slot(c)), silent_level);
+        opl2_write(port, static_cast<std::uint8_t>(level + carrier_slot(c)), silent_level);
     }
 }
 

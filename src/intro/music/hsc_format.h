@@ -11,6 +11,22 @@ namespace intro::hsc {
 inline constexpr std::size_t instrument_count = 128;
 inline constexpr std::size_t instrument_size = 12;
 inline constexpr std::size_t instruments_offset = 0;
+// The bytes of an instrument, in their order: each goes to one OPL2 register of the channel's
+// carrier (its second operator) or modulator, but for the fine tune (high nibble).
+enum InstrumentByte : std::uint8_t {
+    carrier_character,
+    modulator_character,
+    carrier_level,
+    modulator_level,
+    carrier_attack_decay,
+    modulator_attack_decay,
+    carrier_sustain_release,
+    modulator_sustain_release,
+    feedback_and_connection,
+    carrier_waveform,
+    modulator_waveform,
+    fine_tune,
+};
 
 // The order list: pattern numbers in playing order.
 inline constexpr std::size_t order_list_offset = instrument_count * instrument_size;  // 1,536
