@@ -1,10 +1,11 @@
-# The web page, in two forms from the same program: index.html with its code and data beside it
-# (index.js, index.wasm), what a static web server sends, the smallest; and varnsel.html with
-# them inlined, a single file that works straight from the disk, where a page cannot fetch its
-# neighbours. Opened from the disk, index.html goes on to varnsel.html.
+# The web page, in two forms from the same program: index.html with the machine's script and
+# code beside it (index.js, index.wasm), what a static web server sends, the smallest; and
+# varnsel.html with them inlined, a single file that works straight from the disk, where a page
+# cannot fetch its neighbours. Opened from the disk, index.html goes on to varnsel.html. The
+# machine runs in a worker (src/host/web/page/machine.js); the page's own scripts are inline.
 set(page_dir ${CMAKE_SOURCE_DIR}/src/host/web/page)
-file(READ ${page_dir}/sound_worklet.js SOUND_WORKLET)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_dir}/sound_worklet.js)
+set(page_parts ${page_dir}/shell.html ${page_dir}/page.js ${page_dir}/painter.js
+               ${page_dir}/sound_worklet.js ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake)
 
 # Asyncify lets the machine's waits yield to the browser. Only the functions that can be on the
 # stack in a wait are instrumented (the intro, the machine, the runs and the hosts' waits): the
@@ -15,24 +16,35 @@ list(JOIN asyncify_only "," asyncify_only)
 
 # add_page(TARGET NAME SINGLE_FILE): NAME.html, self-contained when SINGLE_FILE is on.
 function(add_page target name single_file)
-  if(single_file)
-    set(DISK_REDIRECT "")
-  else()
-    set(DISK_REDIRECT "<script>if (location.protocol === 'file:') location.replace('varnsel.html' + location.search);</script>")
-  endif()
-  configure_file(${page_dir}/shell.html ${CMAKE_CURRENT_BINARY_DIR}/${name}-shell.html @ONLY)
-  add_executable(${target} web_main.cpp)
-  target_link_libraries(${target} PRIVATE intro pc host_web)
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} SUFFIX .html
+  set(machine ${target}-machine)
+  add_executable(${machine} web_main.cpp)
+  target_link_libraries(${machine} PRIVATE intro pc host_web)
+  set_target_properties(${machine} PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   # emmalloc: the page allocates a few buffers at start, and the small allocator keeps it small.
-  target_link_options(${target} PRIVATE
+  target_link_options(${machine} PRIVATE
     -sASYNCIFY "SHELL:-s ASYNCIFY_ONLY=[${asyncify_only}]" -sMALLOC=emmalloc
-    $<$<BOOL:${single_file}>:-sSINGLE_FILE> -sMINIFY_HTML=0 -sENVIRONMENT=web
-    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
-    --shell-file ${CMAKE_CURRENT_BINARY_DIR}/${name}-shell.html --pre-js ${page_dir}/page.js)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               ${page_dir}/page.js ${CMAKE_CURRENT_BINARY_DIR}/${name}-shell.html)
+    $<$<BOOL:${single_file}>:-sSINGLE_FILE> -sENVIRONMENT=worker
+    "-sEXPORTED_RUNTIME_METHODS=ccall,stackSave,stackAlloc,stackRestore,stringToUTF8,lengthBytesUTF8"
+    "SHELL:--pre-js ${page_dir}/painter.js" "SHELL:--pre-js ${page_dir}/machine.js")
+  set_property(TARGET ${machine} APPEND PROPERTY LINK_DEPENDS
+               ${page_dir}/painter.js ${page_dir}/machine.js)
+
+  if(single_file)
+    set(inline -DMACHINE_SCRIPT=${CMAKE_BINARY_DIR}/${name}.js)
+    set(redirect "")
+  else()
+    set(inline "")
+    set(redirect "<script>if (location.protocol === 'file:') location.replace('varnsel.html' + location.search);</script>")
+  endif()
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/${name}.html
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir} ${inline}
+            "-DDISK_REDIRECT=${redirect}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
+    DEPENDS ${machine} ${page_parts}
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${CMAKE_BINARY_DIR}/${name}.html)
 endfunction()
 
 add_page(varnsel-page index OFF)

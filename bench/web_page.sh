@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page against the window program, side by side in one run: the page's first picture
-# after the click, its main-thread share of a core over SECONDS of show in headless Chromium,
+# after the click, its main-thread share of a core over SECONDS of show in headless Chromium
+# (and, for the whole picture, the shares of its renderer process and of all the browser's processes),
 # and the window program's share (under Xvfb, sound to SDL's dummy driver) over the same time;
 # then the page's size as a server sends it, gzipped (gzip -6, as web servers use).
 # usage: bench/web_page.sh [SECONDS]   (after scripts/web.sh --build and a native build in build/)
@@ -37,6 +38,9 @@ node -e '
   console.log(`first picture after the click: ${page.firstPictureMs.toFixed(1)} ms`);
   console.log(`main thread over ${page.seconds.toFixed(0)} s: ${percent(page.mainThreadShare)} of a core; ` +
     `the window program over the same time: ${percent(window)}; ratio ${(page.mainThreadShare / window).toFixed(2)}`);
+  console.log(`the page renderer process, all its threads: ${percent(page.rendererShare)} ` +
+    `(ratio ${(page.rendererShare / window).toFixed(2)}); all the browser processes: ` +
+    `${percent(page.browserShare)} (ratio ${(page.browserShare / window).toFixed(2)})`);
   console.log(`pictures painted: ${page.picturesPerSecond.toFixed(1)} a second`);
   console.log(`tick to sound (queue and audio context latency): median ${page.soundDelayMsMedian.toFixed(0)} ms, ` +
     `most ${page.soundDelayMsMax.toFixed(0)} ms`);

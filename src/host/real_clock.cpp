@@ -42,6 +42,10 @@ RealClock::Steady::time_point RealClock::real_time_of(pc::PitTime time) const {
 
 void RealClock::sleep_until(pc::PitTime time) {
     std::this_thread::sleep_until(real_time_of(time));
+    woke_toward(time);
+}
+
+void RealClock::woke_toward(pc::PitTime time) {
     // A stall during the sleep still counts from `time` on.
     last_ = std::max(last_, std::min(time, raw_counts() - skipped_));
 }

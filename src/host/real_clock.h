@@ -25,6 +25,10 @@ class RealClock {
     // is time the machine asked to pass, not a stall: a long wait made of many sleeps with no
     // reading between them (the BIOS's timed wait) does not make the clock skip.
     void sleep_until(pc::PitTime time);
+    // For a host that sleeps by other means (the browser's timers): a sleep meant to last until
+    // the clock reads `time` has ended. As with sleep_until, the time slept through is not a
+    // stall; only what the sleep overran is.
+    void woke_toward(pc::PitTime time);
     // How long until the clock reads `time`, in whole milliseconds rounded down.
     long milliseconds_until(pc::PitTime time);
     // The machine's time stands still from pause() to resume(): the time between is let go,

@@ -2,6 +2,7 @@
 // key (F11) kept from the PC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,6 +84,25 @@ TEST(WebKeyCodes, OnlyF11IsThePagesOwn) {
           Case{"Pause", host::HostKey::none}, Case{"Enter", host::HostKey::none},
           Case{"AltLeft", host::HostKey::none}, Case{"KeyA", host::HostKey::none}}) {
         EXPECT_EQ(host::page_host_key(c.code), c.host) << "'" << c.code << "'";
+    }
+}
+
+// The page tells the browser which keys are the show's from this list, before the machine's
+// worker has seen them: a key missing from it would do the browser's own thing as well (F11
+// its fullscreen, Tab a move of the focus), a code in it that the table lacks would be lost.
+TEST(WebKeyCodes, TheKeysTakenFromTheBrowserAreTheTablesAndThePagesOwn) {
+    const std::string list = host::set1_key_codes();
+    std::vector<std::string> codes;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        codes.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const std::string& code : codes) {
+        EXPECT_NE(host::set1_make_code(code), 0) << "'" << code << "'";
+    }
+    for (const std::string_view taken : {"F11", "Tab", "Escape", "Space", "NumpadEnter"}) {
+        EXPECT_NE(std::find(codes.begin(), codes.end(), taken), codes.end()) << taken;
     }
 }
 

@@ -63,6 +63,21 @@ TEST(RealClockStall, ManySleepsWithoutAReadingAreNoStall) {
     EXPECT_EQ(clock.now(), pit_counts(1s + 10ms) + host::RealClock::max_step);
 }
 
+// The web page sleeps by the browser's timers and tells the clock when it wakes: a second slept
+// in one piece is no stall, and a sleep that the browser let overrun (a hidden tab's slowed
+// timers) moves the clock by 100 ms past the sleep's end only.
+TEST(RealClockStall, ASleepByOtherMeansIsNoStallButItsOverrunIs) {
+    Steady::time_point real{};
+    host::RealClock clock([&real] { return real; });
+    const pc::PitTime end = pit_counts(1s);
+    real += 1ms * clock.milliseconds_until(end);
+    clock.woke_toward(end);
+    EXPECT_EQ(clock.now(), end);
+    real += 5s;  // a sleep of 10 ms, woken after 5 s
+    clock.woke_toward(end + pit_counts(10ms));
+    EXPECT_EQ(clock.now(), end + pit_counts(10ms) + host::RealClock::max_step);
+}
+
 // The window program's host with its sleeping replaced: the real time is a variable that the
 // waits move on, and the process is stopped once, for `stall`, at `stall_at` of real time.
 // The show is looked at as the stall begins and at the first wait after it.

@@ -1,5 +1,6 @@
 // The live page, served over HTTP as any static server would: nothing runs before the click;
-// after it the first picture, pictures at the display's rate, no gap in the sound, real key
+// after it the first picture, pictures at the display's rate, no gap in the sound, no burst
+// after the browser was stopped, real key
 // presses through Esc, the zoom and the end screen to the end (the host's own keys kept from
 // it), the offer to watch again, and a clean second showing. What
 // the audio worklet played is written out for the spectrogram comparison with a capture.
@@ -43,12 +44,12 @@ async function serve(dir) {
 }
 
 const stats = () => ({
-  state: Module.page.state,
-  painted: Module.page.painted,
-  firstPicture: Module.page.firstPaintTime === null
-    ? null : Module.page.firstPaintTime - Module.page.clickTime,
-  picture: Module.page.pictureSize,
-  sound: Module.page.lastSound ? Module.page.lastSound.context.state : null,
+  state: varnsel.state,
+  painted: varnsel.painted,
+  firstPicture: varnsel.firstPaintTime === null
+    ? null : varnsel.firstPaintTime - varnsel.clickTime,
+  picture: varnsel.pictureSize,
+  sound: varnsel.lastSound ? varnsel.lastSound.context.state : null,
   overlay: !document.getElementById('overlay').hidden,
   button: document.getElementById('start').textContent,
 });
@@ -60,15 +61,15 @@ try {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => Module.page.state === 'ready', null, { timeout: 30000 });
+  await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
   await page.waitForTimeout(500);
   let now = await page.evaluate(stats);
   check(now.painted === 0 && now.sound === null && now.overlay, 'nothing runs before the click',
     JSON.stringify(now));
 
-  await page.evaluate(() => { Module.page.recordSound = true; });
+  await page.evaluate(() => { varnsel.recordSound = true; });
   await page.click('#start');
-  await page.waitForFunction(() => Module.page.painted > 0, null, { timeout: 5000 });
+  await page.waitForFunction(() => varnsel.painted > 0, null, { timeout: 5000 });
   now = await page.evaluate(stats);
   check(now.firstPicture !== null && now.firstPicture < 500, 'the first picture soon after the click',
     `${now.firstPicture.toFixed(1)} ms`);
@@ -82,14 +83,30 @@ try {
     `${perSecond} a second`);
 
   await page.waitForTimeout(4000);  // the sound up to 6.5 s, for the comparison
-  const dry = await page.evaluate(() => Module.page.lastSound.dry);
+  const dry = await page.evaluate(() => varnsel.dry);
   check(dry === 0, 'no gap in the sound while the show runs', `${dry} samples short`);
+  // A browser stopped for 3 s (a suspended laptop; a tab whose timers stood still) comes back
+  // without a burst: the machine's clock moves on by 100 ms for all the time it stood still.
+  const devtools = await browser.newBrowserCDPSession();
+  const renderers = (await devtools.send('SystemInfo.getProcessInfo')).processInfo
+    .filter((process) => process.type === 'renderer').map((process) => process.id);
+  const stoppedAt = await page.evaluate(() => varnsel.refresh);
+  const since = Date.now();
+  renderers.forEach((pid) => process.kill(pid, 'SIGSTOP'));
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  renderers.forEach((pid) => process.kill(pid, 'SIGCONT'));
+  await page.waitForTimeout(1000);
+  const shown = await page.evaluate(() => varnsel.refresh) - stoppedAt;
+  const running = (Date.now() - since) / 1000 - 3;  // seconds the browser ran
+  check(shown > 30 && shown < 70.086 * running + 40, 'a stop of 3 s replays no burst',
+    `${shown} refreshes in the ${running.toFixed(2)} s it ran, ${renderers.length} renderer(s)`);
+
   await page.keyboard.down('Escape');
   await page.waitForTimeout(100);
   await page.keyboard.up('Escape');
   const atEsc = await page.evaluate(stats);
   check(atEsc.picture[0] === 320, 'Esc: the zoom is drawn in the show\'s mode', JSON.stringify(atEsc.picture));
-  await page.waitForFunction(() => Module.page.pictureSize[0] === 720, null, { timeout: 15000 });
+  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 15000 });
   now = await page.evaluate(stats);
   check(now.painted > atEsc.painted + 100, 'the zoom, then the end screen in text mode',
     `${now.painted - atEsc.painted} pictures since Esc`);
@@ -102,13 +119,13 @@ try {
   now = await page.evaluate(stats);
   check(now.state === 'running', 'F11 and Alt+Enter never reach the PC', now.state);
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => Module.page.state === 'ended', null, { timeout: 5000 });
+  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 5000 });
   now = await page.evaluate(stats);
   check(now.overlay && now.button === 'Watch it again', 'the end says so and offers the show again',
     now.button);
 
   const recorded = await page.evaluate(() => {
-    const blocks = Module.page.lastSound.recorded;
+    const blocks = varnsel.lastSound.recorded;
     const samples = new Int16Array(blocks.reduce((n, block) => n + block.length, 0));
     let at = 0;
     for (const block of blocks) {
@@ -121,13 +138,13 @@ try {
     for (let i = 0; i < bytes.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     }
-    return { rate: Module.page.lastSound.context.sampleRate, data: btoa(text) };
+    return { rate: varnsel.lastSound.context.sampleRate, data: btoa(text) };
   });
   fs.writeFileSync(recordingPath, Buffer.from(recorded.data, 'base64'));
   check(recorded.rate === 49716, 'the worklet plays at the chip\'s rate', `${recorded.rate} Hz`);
 
   await page.click('#start');
-  await page.waitForFunction(() => Module.page.state === 'running' && Module.page.painted > 30,
+  await page.waitForFunction(() => varnsel.state === 'running' && varnsel.painted > 30,
     null, { timeout: 5000 });
   now = await page.evaluate(stats);
   check(now.picture[0] === 320 && !now.overlay && now.sound === 'running',

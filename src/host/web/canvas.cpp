@@ -61,7 +61,7 @@ void Canvas::paint(bool exact) {
     const int sharp_width = exact ? width_ : width_ * std::max(1, layout.width / width_);
     const int sharp_height = exact ? height_ : height_ * std::max(1, layout.height / height_);
     page_paint(rgba_.data(), width_, height_, sharp_width, sharp_height, layout.x, layout.y,
-               layout.width, layout.height, exact ? 1 : 0);
+               layout.width, layout.height, exact ? 1 : 0, static_cast<double>(newest_.refresh));
     pending_ = false;
 }
 

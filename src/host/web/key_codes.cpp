@@ -126,4 +126,13 @@ std::uint8_t set1_make_code(std::string_view code) {
     return 0;
 }
 
+std::string set1_key_codes() {
+    std::string codes;
+    for (const Key& key : keys) {
+        codes += codes.empty() ? "" : ",";
+        codes += key.code;
+    }
+    return codes;
+}
+
 }  // namespace host

@@ -4,15 +4,17 @@
 
 EM_JS(void, page_paint,
       (const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height, int x,
-       int y, int shown_width, int shown_height, int exact),
+       int y, int shown_width, int shown_height, int exact, double refresh),
       {
           Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                            sharp_width, sharp_height, x, y, shown_width, shown_height, exact);
+                            sharp_width, sharp_height, x, y, shown_width, shown_height, exact,
+                            refresh);
       });
 
 EM_JS(int, page_stage_width, (), { return Module.page.stageSize()[0]; });
 EM_JS(int, page_stage_height, (), { return Module.page.stageSize()[1]; });
 EM_JS(void, page_toggle_fullscreen, (), { Module.page.toggleFullscreen(); });
+EM_JS(void, page_take_keys, (void* host), { Module.page.host = host; });
 
 EM_JS(void, page_post_sound, (const std::int16_t* samples, int count),
       { Module.page.sound.post(HEAP16.slice(samples >> 1, (samples >> 1) + count)); });

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "host/web/key_codes.h"
 #include "host/web/page_calls.h"
 #include "host/web/page_keys.h"
@@ -9,19 +11,13 @@
 
 namespace host {
 
-namespace {
-const char* const whole_window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-}
-
 WebHost::WebHost() {
-    emscripten_set_keydown_callback(whole_window, this, true, &WebHost::on_key);
-    emscripten_set_keyup_callback(whole_window, this, true, &WebHost::on_key);
+    page_take_keys(this);
     animation_frame_ = emscripten_request_animation_frame(&WebHost::on_animation_frame, this);
 }
 
 WebHost::~WebHost() {
-    emscripten_set_keydown_callback(whole_window, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(whole_window, nullptr, true, nullptr);
+    page_take_keys(nullptr);
     emscripten_cancel_animation_frame(animation_frame_);
 }
 
@@ -34,6 +30,7 @@ bool WebHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
     const long milliseconds = clock_.milliseconds_until(deadline);
     if (milliseconds >= 1) {
         emscripten_sleep(static_cast<unsigned>(milliseconds));
+        clock_.woke_toward(deadline);
     }
     return deliver_key(keyboard);
 }
@@ -48,21 +45,17 @@ bool WebHost::deliver_key(pc::Keyboard& keyboard) {
     return true;
 }
 
-EM_BOOL WebHost::on_key(int event_type, const EmscriptenKeyboardEvent* event, void* host) {
-    auto& self = *static_cast<WebHost*>(host);
-    const KeyEvent key{.make = set1_make_code(event->code),
-                       .host = page_host_key(event->code),
-                       .pressed = event_type == EMSCRIPTEN_EVENT_KEYDOWN,
-                       .repeat = event->repeat != 0,
-                       .alt = event->altKey != 0};
-    const RoutedKey routed = self.keys_.route(key);
-    self.to_pc_.insert(self.to_pc_.end(), routed.scancodes.begin(), routed.scancodes.end());
+void WebHost::key(std::string_view code, bool pressed, bool repeat, bool alt) {
+    const KeyEvent key{.make = set1_make_code(code),
+                       .host = page_host_key(code),
+                       .pressed = pressed,
+                       .repeat = repeat,
+                       .alt = alt};
+    const RoutedKey routed = keys_.route(key);
+    to_pc_.insert(to_pc_.end(), routed.scancodes.begin(), routed.scancodes.end());
     if (routed.host == HostKey::toggle_fullscreen) {
         page_toggle_fullscreen();
     }
-    // The browser keeps its own shortcuts (Ctrl+W, Ctrl+R); the show's keys stop there.
-    const bool handled = key.make != 0 || key.host != HostKey::none;
-    return handled && !event->ctrlKey && !event->metaKey;
 }
 
 EM_BOOL WebHost::on_animation_frame(double, void* host) {
@@ -73,3 +66,19 @@ EM_BOOL WebHost::on_animation_frame(double, void* host) {
 }
 
 }  // namespace host
+
+extern "C" {
+
+// The page's keys, for the host that page_take_keys named.
+EMSCRIPTEN_KEEPALIVE void varnsel_key(host::WebHost* host, const char* code, int pressed,
+                                      int repeat, int alt) {
+    host->key(code, pressed != 0, repeat != 0, alt != 0);
+}
+
+// The keys that the show takes from the browser, by KeyboardEvent.code, comma-separated: the
+// PC keyboard's, among them the page's own F11.
+EMSCRIPTEN_KEEPALIVE const char* varnsel_key_codes() {
+    static const std::string codes = host::set1_key_codes();
+    return codes.c_str();
+}
+}

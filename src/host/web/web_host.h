@@ -1,7 +1,8 @@
-// The host of the web page: a real clock, the canvas, the keyboard and the audio worklet. The
-// machine's waits yield to the browser (the program is built with Asyncify), so the page stays
-// live and the show never spins. A hidden tab's timers are slowed to a second or more: the real
-// clock's bound then lets the machine skip the gap instead of replaying a burst of ticks.
+// The host of the web page, in the machine's worker: a real clock, the canvas, the keys that the
+// page passes on and the audio worklet. The machine's waits yield to the worker's event loop
+// (the program is built with Asyncify), so keys and animation frames come in between and the
+// show never spins. Should the browser slow the worker's timers (a hidden tab), the real
+// clock's bound lets the machine skip the gap instead of replaying a burst of ticks.
 #pragma once
 
 #include <emscripten/emscripten.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "host/key_router.h"
@@ -31,8 +33,10 @@ class WebHost : public pc::Host {
     void present(const pc::Picture& picture) override { canvas_.offer(picture); }
     void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
 
+    // A key as the page saw it, by KeyboardEvent.code.
+    void key(std::string_view code, bool pressed, bool repeat, bool alt);
+
   private:
-    static EM_BOOL on_key(int event_type, const EmscriptenKeyboardEvent* event, void* host);
     static EM_BOOL on_animation_frame(double time, void* host);
     // Hands the keyboard the next scancode that has come, if any.
     bool deliver_key(pc::Keyboard& keyboard);

@@ -1,104 +1,64 @@
 // The page around the show: the click that starts it (browsers start sound only after a
-// gesture, and nothing runs before it), the sound worklet, fullscreen, the end of the show with
-// the offer to watch it again, and the virtual-clock mode that the query asks for.
-Module.page = (() => {
+// gesture, and nothing runs before it), the sound worklet, the keys, fullscreen, the end of the
+// show with the offer to watch it again, and the virtual-clock mode that the query asks for.
+// The machine runs in a worker (machine.js); this thread keeps the page's own work.
+const varnsel = (() => {
   const chipRate = 49716;
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const overlay = document.getElementById('overlay');
   const startButton = document.getElementById('start');
   const note = document.getElementById('note');
-  const screen = canvas.getContext('2d', { alpha: false });
-  const small = document.createElement('canvas');  // the picture at its own size
-  const smallContext = small.getContext('2d', { alpha: false });
-  let image = null;
-  let shownPlace = '';
-  let stageSize = null;  // read again after the window changes size: reading it costs a layout
-  window.addEventListener('resize', () => { stageSize = null; });
-  document.addEventListener('fullscreenchange', () => { stageSize = null; });
-  const silent = { post() {}, queued() { return -1; } };
+  let painter = null;  // paints here what the worker cannot paint itself
+  let canvasGiven = false;
+  let keysTaken = new Set();  // KeyboardEvent.code of each key the show takes from the browser
 
   const page = {
     state: 'loading',  // loading, ready, running, ended, done (the virtual-clock mode), error
     painted: 0,
     pictureSize: [0, 0],  // of the last picture painted
+    refresh: 0,  // the last picture's number, refreshes since power-on
     clickTime: null,
     firstPaintTime: null,
+    soundQueued: -1,  // samples waiting for the worklet, as the machine last told
+    dry: 0,  // samples the worklet played as silence for want of them
     recordSound: false,  // tests: keep what the worklet plays
-    sound: silent,
-
-    paint(rgba, width, height, sharpWidth, sharpHeight, x, y, shownWidth, shownHeight, exact) {
-      if (image === null || image.width !== width || image.height !== height) {
-        image = new ImageData(width, height);
-      }
-      image.data.set(rgba);
-      if (exact) {
-        if (canvas.width !== width || canvas.height !== height) {
-          canvas.width = width;
-          canvas.height = height;
-        }
-        screen.putImageData(image, 0, 0);
-      } else {
-        if (small.width !== width || small.height !== height) {
-          small.width = width;
-          small.height = height;
-        }
-        smallContext.putImageData(image, 0, 0);
-        if (canvas.width !== sharpWidth || canvas.height !== sharpHeight) {
-          canvas.width = sharpWidth;
-          canvas.height = sharpHeight;
-        }
-        // Widened by whole numbers with sharp pixels here, then smoothly by the rest in CSS.
-        screen.imageSmoothingEnabled = false;
-        screen.drawImage(small, 0, 0, sharpWidth, sharpHeight);
-      }
-      // The style only when the place changes: each change costs the browser a layout.
-      const place = [exact, x, y, shownWidth, shownHeight].join();
-      if (place !== shownPlace) {
-        shownPlace = place;
-        canvas.className = exact ? 'exact' : '';
-        const ratio = window.devicePixelRatio || 1;
-        canvas.style.left = `${x / ratio}px`;
-        canvas.style.top = `${y / ratio}px`;
-        canvas.style.width = `${shownWidth / ratio}px`;
-        canvas.style.height = `${shownHeight / ratio}px`;
-      }
-      page.painted++;
-      page.pictureSize = [width, height];
-      if (page.firstPaintTime === null) {
-        page.firstPaintTime = performance.now();
-      }
-    },
-
-    stageSize() {
-      if (stageSize === null) {
-        const ratio = window.devicePixelRatio || 1;
-        stageSize = [Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio)];
-      }
-      return stageSize;
-    },
-
-    toggleFullscreen() {
-      if (document.fullscreenElement) {
-        document.exitFullscreen().catch(() => {});
-      } else if (stage.requestFullscreen) {
-        stage.requestFullscreen().catch(() => {});
-      }
-    },
-
-    virtualDone(error, refresh) {
-      if (error) {
-        // The capture program's words, less its name and its pointer to --help.
-        showOverlay(null, `This moment cannot be shown: ${error.split('\n')[0].replace(/^varnsel-capture: /, '')}.`);
-        page.state = 'error';
-        document.title = 'error';
-        return;
-      }
-      canvas.dataset.refresh = String(refresh);
-      page.state = 'done';
-      document.title = 'done';
-    },
+    lastSound: null,
   };
+
+  // The machine: in the single-file page its script is inline, else it is fetched beside us.
+  const inline = document.getElementById('machine');
+  const worker = new Worker(inline === null ? 'index.js'
+    : URL.createObjectURL(new Blob([inline.textContent], { type: 'text/javascript' })));
+  worker.onerror = (event) => {
+    showOverlay(null, `The show cannot start here: ${event.message}.`);
+    page.state = 'error';
+  };
+
+  function stageSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.round(stage.clientWidth * ratio), Math.round(stage.clientHeight * ratio)];
+  }
+  const tellStage = () => worker.postMessage({ stage: stageSize() });
+  window.addEventListener('resize', tellStage);
+  document.addEventListener('fullscreenchange', tellStage);
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+
+  function place({ exact, x, y, width, height }) {
+    canvas.className = exact ? 'exact' : '';
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.left = `${x / ratio}px`;
+    canvas.style.top = `${y / ratio}px`;
+    canvas.style.width = `${width / ratio}px`;
+    canvas.style.height = `${height / ratio}px`;
+  }
 
   function showOverlay(buttonText, text) {
     startButton.hidden = buttonText === null;
@@ -106,6 +66,33 @@ Module.page = (() => {
     note.textContent = text;
     overlay.hidden = false;
   }
+
+  function virtualDone({ error, refresh }) {
+    if (error) {
+      // The capture program's words, less its name and its pointer to --help.
+      showOverlay(null, `This moment cannot be shown: ${error.split('\n')[0].replace(/^varnsel-capture: /, '')}.`);
+      page.state = 'error';
+      document.title = 'error';
+      return;
+    }
+    canvas.dataset.refresh = String(refresh);
+    page.state = 'done';
+    document.title = 'done';
+  }
+
+  // The keys go to the machine as they come; the browser keeps its own (Ctrl+W, Ctrl+R).
+  function onKey(event) {
+    if (page.state !== 'running') {
+      return;
+    }
+    worker.postMessage({ key: { code: event.code, pressed: event.type === 'keydown' ? 1 : 0,
+      repeat: event.repeat ? 1 : 0, alt: event.altKey ? 1 : 0 } });
+    if (keysTaken.has(event.code) && !event.ctrlKey && !event.metaKey) {
+      event.preventDefault();
+    }
+  }
+  window.addEventListener('keydown', onKey, true);
+  window.addEventListener('keyup', onKey, true);
 
   // The audio context at the chip's own rate where the browser allows it; the browser then
   // converts to the device's rate, as SDL does for the window program.
@@ -120,32 +107,10 @@ Module.page = (() => {
         return null;
       }
     }
-    return {
-      context,
-      node: null,
-      posted: 0,
-      played: 0,
-      dry: 0,
-      reportTime: 0,
-      recorded: [],
-      post(samples) {
-        if (this.node !== null) {
-          this.posted += samples.length;  // before the transfer empties the array
-          this.node.port.postMessage(samples, [samples.buffer]);
-        }
-      },
-      queued() {
-        if (this.node === null) {
-          return -1;
-        }
-        // The worklet's last report, carried forward by the time since (a few ms at most).
-        const since = this.context.state === 'running'
-          ? Math.min(performance.now() - this.reportTime, 50) * chipRate / 1000 : 0;
-        return Math.max(0, this.posted - this.played - since);
-      },
-    };
+    return { context, node: null, recorded: [] };
   }
 
+  // The worklet, and a port from the machine straight to it.
   async function openWorklet(sound) {
     if (!sound.context.audioWorklet) {
       throw new Error('no audio worklets here (a page needs https or localhost for them)');
@@ -159,15 +124,11 @@ Module.page = (() => {
       outputChannelCount: [1],
       processorOptions: { sourceRate: chipRate, record: page.recordSound },
     });
-    sound.node.port.onmessage = (event) => {
-      sound.played = event.data.played;
-      sound.dry = event.data.dry;
-      sound.reportTime = performance.now();
-      if (event.data.block) {
-        sound.recorded.push(event.data.block);
-      }
-    };
+    sound.node.port.onmessage = (event) => sound.recorded.push(event.data.block);
     sound.node.connect(sound.context.destination);
+    const channel = new MessageChannel();
+    sound.node.port.postMessage({ samples: channel.port1 }, [channel.port1]);
+    return channel.port2;
   }
 
   async function startLive() {
@@ -177,32 +138,78 @@ Module.page = (() => {
     page.state = 'running';
     overlay.hidden = true;
     page.clickTime = performance.now();
-    page.firstPaintTime = null;
-    page.painted = 0;
+    Object.assign(page, { firstPaintTime: null, painted: 0, pictureSize: [0, 0], dry: 0 });
     let sound = makeSound();  // in the click itself: a browser starts sound only so
+    let port = null;
     if (sound !== null) {
       sound.context.resume();
       try {
-        await openWorklet(sound);
+        port = await openWorklet(sound);
       } catch (error) {
         console.warn(`Varnsel plays silent: ${error.message}`);
         sound.context.close();
         sound = null;
       }
     }
-    page.sound = sound || silent;
     page.lastSound = sound;
-    await Module.ccall('varnsel_run_live', 'number', [], [], { async: true });
-    if (sound !== null) {
-      sound.context.close();
+    const live = { sound: port };
+    const transfer = port === null ? [] : [port];
+    // The worker paints on the canvas itself where the browser lets it take the canvas.
+    if (!canvasGiven && typeof canvas.transferControlToOffscreen === 'function') {
+      live.canvas = canvas.transferControlToOffscreen();
+      transfer.push(live.canvas);
+      canvasGiven = true;
     }
-    page.sound = silent;
+    tellStage();
+    worker.postMessage({ live }, transfer);
+  }
+
+  function ended() {
+    if (page.lastSound !== null) {
+      page.lastSound.context.close();
+    }
     page.state = 'ended';
     showOverlay('Watch it again', 'The show has ended.');
   }
 
   const query = new URLSearchParams(window.location.search);
-  if (query.has('until')) {
+  const virtual = query.has('until');
+  worker.onmessage = ({ data }) => {
+    if (data.stats) {
+      const { painted, pictureSize, refresh, firstPaintTime, soundQueued, dry } = data.stats;
+      Object.assign(page, { painted, pictureSize, refresh, soundQueued, dry });
+      if (firstPaintTime !== null) {
+        page.firstPaintTime = firstPaintTime - performance.timeOrigin;
+      }
+    }
+    if (data.place) {
+      place(data.place);
+    }
+    if (data.picture) {
+      painter = painter || varnselPainter(canvas);
+      painter(data.picture);
+    }
+    if (data.fullscreen) {
+      toggleFullscreen();
+    }
+    if (data.ended) {
+      ended();
+    }
+    if (data.virtualDone) {
+      virtualDone(data.virtualDone);
+    }
+    if (data.ready) {
+      keysTaken = new Set(data.ready.keys.split(','));
+      if (virtual) {
+        startVirtual();
+      } else {
+        page.state = 'ready';
+        startButton.disabled = false;
+      }
+    }
+  };
+
+  function startVirtual() {
     // The capture program's options, by the same names.
     const options = { until: '--until', esc: '--esc', key: '--key', 'time-of-day': '--time-of-day' };
     const list = [];
@@ -211,21 +218,19 @@ Module.page = (() => {
         list.push(options[name], value);
       }
     });
+    page.state = 'running';
+    tellStage();
+    worker.postMessage({ virtual: list.join('\n') });
+  }
+
+  if (virtual) {
     overlay.hidden = true;
-    Module.onRuntimeInitialized = () => {
-      page.state = 'running';
-      Module.ccall('varnsel_run_virtual', null, ['string'], [list.join('\n')], { async: true });
-    };
   } else {
     startButton.disabled = true;
-    Module.onRuntimeInitialized = () => {
-      page.state = 'ready';
-      startButton.disabled = false;
-    };
     overlay.addEventListener('click', startLive);
     stage.addEventListener('dblclick', (event) => {
       if (event.target === canvas) {
-        page.toggleFullscreen();
+        toggleFullscreen();
       }
     });
   }

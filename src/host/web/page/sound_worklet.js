@@ -1,6 +1,7 @@
-// The sound worklet: plays the FM chip's samples from a queue filled by the page, at the
-// context's rate (the chip's own where the browser allows it, else stepped to the device's),
-// and tells the page about every 40 ms how many it has played, and how often it ran dry.
+// The sound worklet: plays the FM chip's samples from a queue that the machine's worker fills
+// over a port of their own, at the context's rate (the chip's own where the browser allows it,
+// else stepped to the device's), and tells the machine about every 40 ms how many it has
+// played, and how often it ran dry. The page hears what it played only when a test asks.
 class VarnselSound extends AudioWorkletProcessor {
   constructor(options) {
     super();
@@ -14,7 +15,11 @@ class VarnselSound extends AudioWorkletProcessor {
     this.current = 0;
     this.record = options.processorOptions.record;
     this.sinceReport = 0;
-    this.port.onmessage = (event) => this.pieces.push(event.data);
+    this.samples = null;      // the port from the machine
+    this.port.onmessage = (event) => {
+      this.samples = event.data.samples;
+      this.samples.onmessage = (message) => this.pieces.push(message.data);
+    };
   }
 
   // The next sample of the queue, or undefined when it has run dry.
@@ -49,9 +54,11 @@ class VarnselSound extends AudioWorkletProcessor {
       out[i] = (this.previous + (this.current - this.previous) * this.position) / 32768;
     }
     this.sinceReport += out.length;
-    if (this.record || this.sinceReport >= 2048) {
-      this.port.postMessage({ played: this.played, dry: this.dry,
-        block: this.record ? out.slice() : null });
+    if (this.record) {
+      this.port.postMessage({ block: out.slice() });
+    }
+    if (this.sinceReport >= 2048 && this.samples !== null) {
+      this.samples.postMessage({ played: this.played, dry: this.dry });
       this.sinceReport = 0;
     }
     return true;

@@ -1,0 +1,20 @@
+# Writes a web page from its shell: the page's scripts inline, and, for the single file, the
+# machine's script too (a worker is made from it). Run at build time, after the machine's
+# script is linked.
+# cmake -DSHELL=... -DPAGE_DIR=... [-DMACHINE_SCRIPT=...] -DDISK_REDIRECT=... -DOUTPUT=... -P
+foreach(part PAGE_SCRIPT:page.js PAINTER:painter.js SOUND_WORKLET:sound_worklet.js)
+  string(REPLACE ":" ";" part "${part}")
+  list(GET part 0 name)
+  list(GET part 1 file)
+  file(READ ${PAGE_DIR}/${file} ${name})
+endforeach()
+set(MACHINE "")
+if(MACHINE_SCRIPT)
+  file(READ ${MACHINE_SCRIPT} machine)
+  string(FIND "${machine}" "</script" closes)
+  if(NOT closes EQUAL -1)
+    message(FATAL_ERROR "${MACHINE_SCRIPT} holds </script and cannot be inlined")
+  endif()
+  set(MACHINE "<script type=\"text/x-machine\" id=\"machine\">${machine}</script>")
+endif()
+configure_file(${SHELL} ${OUTPUT} @ONLY)

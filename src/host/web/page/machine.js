@@ -1,0 +1,128 @@
+// The machine's side of the page: the intro and the PC run in a worker of their own, paint on
+// the canvas that the page hands over and send their sound straight to the page's worklet, so
+// that the page's own thread has only its buttons and keys to see to. What the C++ side calls
+// (host/web/page_calls.h) is here; what the page must do itself (fullscreen, the canvas's place
+// in the stage) it is told, and every tenth of a second it hears how the show is going.
+if (typeof requestAnimationFrame !== 'function') {
+  // A worker without animation frames paints at about a display's rate.
+  self.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 16);
+  self.cancelAnimationFrame = clearTimeout;
+}
+
+Module.page = (() => {
+  const chipRate = 49716;
+  const tell = (message, transfer) => postMessage(message, transfer || []);
+  const silent = { post() {}, queued() { return -1; }, dry: 0 };
+  let paintHere = null;  // the painter of the canvas the page handed over, if it could
+  let stage = [1, 1];
+  let shownPlace = '';
+  let stats = null;
+  const freshStats = () => ({ painted: 0, pictureSize: [0, 0], refresh: 0, firstPaintTime: null });
+
+  const page = {
+    host: 0,  // the web host that takes the keys, 0 while there is none
+    sound: silent,
+
+    paint(rgba, width, height, sharpWidth, sharpHeight, x, y, shownWidth, shownHeight, exact,
+      refresh) {
+      const picture = { rgba, width, height, sharpWidth, sharpHeight, exact };
+      if (paintHere !== null) {
+        paintHere(picture);
+      } else {
+        picture.rgba = rgba.slice();  // out of the machine's memory, to be handed over
+        tell({ picture }, [picture.rgba.buffer]);
+      }
+      // The page places the canvas, only when the place changes: each change costs a layout.
+      const place = [exact, x, y, shownWidth, shownHeight].join();
+      if (place !== shownPlace) {
+        shownPlace = place;
+        tell({ place: { exact, x, y, width: shownWidth, height: shownHeight } });
+      }
+      stats.painted++;
+      stats.pictureSize = [width, height];
+      stats.refresh = refresh;
+      if (stats.firstPaintTime === null) {
+        stats.firstPaintTime = performance.timeOrigin + performance.now();
+        tellStats();
+      }
+    },
+    stageSize() { return stage; },
+    toggleFullscreen() { tell({ fullscreen: true }); },
+    virtualDone(error, refresh) { tell({ virtualDone: { error, refresh } }); },
+  };
+
+  function tellStats() {
+    tell({ stats: Object.assign({ soundQueued: page.sound.queued(), dry: page.sound.dry }, stats) });
+  }
+
+  // The worklet's queue, fed over the port the page made for the two of us.
+  function soundOver(port) {
+    const sound = {
+      posted: 0,
+      played: 0,
+      dry: 0,
+      reportTime: 0,
+      post(samples) {
+        this.posted += samples.length;  // before the transfer empties the array
+        port.postMessage(samples, [samples.buffer]);
+      },
+      queued() {
+        // The worklet's last report (about every 40 ms), carried forward by the time since;
+        // when reports stop, the sound has stopped and nothing more is played.
+        const since = performance.now() - this.reportTime;
+        const played = since <= 100 ? Math.min(since, 50) * chipRate / 1000 : 0;
+        return Math.max(0, this.posted - this.played - played);
+      },
+    };
+    port.onmessage = (event) => {
+      sound.played = event.data.played;
+      sound.dry = event.data.dry;
+      sound.reportTime = performance.now();
+    };
+    return sound;
+  }
+
+  async function runLive(live) {
+    if (live.canvas) {
+      paintHere = varnselPainter(live.canvas);
+    }
+    page.sound = live.sound ? soundOver(live.sound) : silent;
+    stats = freshStats();
+    shownPlace = '';
+    const timer = setInterval(tellStats, 100);
+    const status = await Module.ccall('varnsel_run_live', 'number', [], [], { async: true });
+    clearInterval(timer);
+    tellStats();
+    page.sound.post = () => {};
+    page.sound = silent;
+    tell({ ended: { status } });
+  }
+
+  Module.onRuntimeInitialized = () => {
+    tell({ ready: { keys: Module.ccall('varnsel_key_codes', 'string', [], []) } });
+  };
+  self.onmessage = ({ data }) => {
+    if (data.stage) {
+      stage = data.stage;
+    }
+    if (data.key && page.host !== 0) {
+      // Called straight, not by ccall: during the machine's sleep, ccall would take this call
+      // for the sleeping one and lose the run's own end.
+      const { code, pressed, repeat, alt } = data.key;
+      const top = stackSave();
+      const size = lengthBytesUTF8(code) + 1;
+      const name = stackAlloc(size);
+      stringToUTF8(code, name, size);
+      Module._varnsel_key(page.host, name, pressed, repeat, alt);
+      stackRestore(top);
+    }
+    if (data.live) {
+      runLive(data.live);
+    }
+    if (data.virtual !== undefined) {
+      stats = freshStats();
+      Module.ccall('varnsel_run_virtual', null, ['string'], [data.virtual], { async: true });
+    }
+  };
+  return page;
+})();
