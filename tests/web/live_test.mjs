@@ -1,9 +1,9 @@
 // The live page, served over HTTP as any static server would: nothing runs before the click;
 // after it the first picture, pictures at the display's rate, no gap in the sound, no burst
-// after the browser was stopped, real key
-// presses through Esc, the zoom and the end screen to the end (the host's own keys kept from
-// it), the offer to watch again, and a clean second showing. What
-// the audio worklet played is written out for the spectrogram comparison with a capture.
+// after the browser was stopped, real key presses through Esc, the zoom and the end screen to
+// the end (the host's own keys kept from it), the offer to watch again, a clean second showing,
+// and the sound at the device's rate where the browser refuses the chip's. What the audio
+// worklet played is written out for the spectrogram comparison with a capture.
 // usage: node live_test.mjs WEB_BUILD RECORDING.raw
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -150,6 +150,47 @@ try {
   check(now.picture[0] === 320 && !now.overlay && now.sound === 'running',
     'watched again: a clean restart', JSON.stringify(now));
   check(errors.length === 0, 'no errors on the page', errors.join('; '));
+
+  // A browser that will not run an audio context at the chip's rate: the worklet steps the
+  // sound to the device's own rate, still without a gap.
+  const other = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  await other.addInitScript(() => {
+    const Native = window.AudioContext;
+    window.AudioContext = class extends Native {
+      constructor(options = {}) {
+        if (options.sampleRate) {
+          throw new DOMException('not at this rate', 'NotSupportedError');
+        }
+        super(options);
+      }
+    };
+  });
+  await other.goto(url);
+  await other.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
+  await other.evaluate(() => { varnsel.recordSound = true; });
+  await other.click('#start');
+  await other.waitForTimeout(3000);
+  const stepped = await other.evaluate(() => {
+    const sound = varnsel.lastSound;
+    const blocks = sound.recorded.slice(-200);  // the last half second or so
+    let sum = 0;
+    let count = 0;
+    for (const block of blocks) {
+      for (const sample of block) {
+        sum += sample * sample;
+        count++;
+      }
+    }
+    // Chip samples taken for each second the context played (the first few ms before any
+    // came among them): the chip's rate, else the music would play at another pitch.
+    const seconds = sound.recorded.length * 128 / sound.context.sampleRate;
+    return { rate: sound.context.sampleRate, dry: varnsel.dry,
+      rms: Math.sqrt(sum / Math.max(count, 1)), taken: Math.round(sound.played / seconds) };
+  });
+  check(stepped.rate !== 49716 && stepped.dry === 0 && stepped.rms > 0.01 &&
+    Math.abs(stepped.taken - 49716) < 1000,
+    'at the device\'s rate when the chip\'s is refused: the music plays without a gap',
+    JSON.stringify(stepped));
 } finally {
   await browser.close();
   server.kill();

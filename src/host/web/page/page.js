@@ -31,7 +31,7 @@ const varnsel = (() => {
   const worker = new Worker(inline === null ? 'index.js'
     : URL.createObjectURL(new Blob([inline.textContent], { type: 'text/javascript' })));
   worker.onerror = (event) => {
-    showOverlay(null, `The show cannot start here: ${event.message}.`);
+    showOverlay(null, `The show cannot start here: ${event.message || 'its script did not load'}.`);
     page.state = 'error';
   };
 
@@ -107,7 +107,7 @@ const varnsel = (() => {
         return null;
       }
     }
-    return { context, node: null, recorded: [] };
+    return { context, node: null, recorded: [], played: 0 };  // played: as last recorded
   }
 
   // The worklet, and a port from the machine straight to it.
@@ -124,7 +124,10 @@ const varnsel = (() => {
       outputChannelCount: [1],
       processorOptions: { sourceRate: chipRate, record: page.recordSound },
     });
-    sound.node.port.onmessage = (event) => sound.recorded.push(event.data.block);
+    sound.node.port.onmessage = (event) => {
+      sound.recorded.push(event.data.block);
+      sound.played = event.data.played;
+    };
     sound.node.connect(sound.context.destination);
     const channel = new MessageChannel();
     sound.node.port.postMessage({ samples: channel.port1 }, [channel.port1]);

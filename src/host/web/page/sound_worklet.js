@@ -55,7 +55,7 @@ class VarnselSound extends AudioWorkletProcessor {
     }
     this.sinceReport += out.length;
     if (this.record) {
-      this.port.postMessage({ block: out.slice() });
+      this.port.postMessage({ block: out.slice(), played: this.played });
     }
     if (this.sinceReport >= 2048 && this.samples !== null) {
       this.samples.postMessage({ played: this.played, dry: this.dry });
