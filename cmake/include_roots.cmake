@@ -21,4 +21,6 @@ add_include_root(intro intro)
 # The door's header and the music format: all of the intro that a machine behind the door sees.
 add_include_root(door intro/screen/hardware.h intro/music/hsc_format.h)
 add_include_root(pc pc)
+# The DOS door's own headers, for the DOS build's door and its programs.
+add_include_root(dos dos)
 add_include_root(host host)

@@ -32,5 +32,10 @@ expect pc door -- intro/control/run_intro.h missing
 expect pc door -- host/real_clock.h missing
 expect host pc door -- host/real_clock.h found
 expect host pc door -- intro/text/script.h missing
+expect door dos -- dos/player/opl2_registers.h found
+expect door dos -- intro/screen/hardware.h found
+expect door dos -- intro/control/run_intro.h missing
+expect door dos -- pc/vga.h missing
+expect intro -- dos/player/opl2_registers.h missing
 [ $status -eq 0 ] && echo "layers: every include root holds what it should"
 exit $status
