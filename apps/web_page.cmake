@@ -4,8 +4,10 @@
 # cannot fetch its neighbours. Opened from the disk, index.html goes on to varnsel.html. The
 # machine runs in a worker (src/host/web/page/machine.js); the page's own scripts are inline.
 set(page_dir ${CMAKE_SOURCE_DIR}/src/host/web/page)
+set(page_icon ${CMAKE_SOURCE_DIR}/data/icons/varnsel-intro-48.png)
 set(page_parts ${page_dir}/shell.html ${page_dir}/page.js ${page_dir}/painter.js
-               ${page_dir}/sound_worklet.js ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake)
+               ${page_dir}/sound_worklet.js ${page_icon}
+               ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake)
 
 # Asyncify lets the machine's waits yield to the browser. Only the functions that can be on the
 # stack in a wait are instrumented (the intro, the machine, the runs and the hosts' waits): the
@@ -39,7 +41,8 @@ function(add_page target name single_file)
   endif()
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${name}.html
-    COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir} ${inline}
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir}
+            -DICON=${page_icon} ${inline}
             "-DDISK_REDIRECT=${redirect}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
             -P ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
     DEPENDS ${machine} ${page_parts}

@@ -1,7 +1,8 @@
-# Writes a web page from its shell: the page's scripts inline, and, for the single file, the
-# machine's script too (a worker is made from it). Run at build time, after the machine's
-# script is linked.
-# cmake -DSHELL=... -DPAGE_DIR=... [-DMACHINE_SCRIPT=...] -DDISK_REDIRECT=... -DOUTPUT=... -P
+# Writes a web page from its shell: the page's scripts and its icon inline, and, for the single
+# file, the machine's script too (a worker is made from it). Run at build time, after the
+# machine's script is linked.
+# cmake -DSHELL=... -DPAGE_DIR=... -DICON=... [-DMACHINE_SCRIPT=...] -DDISK_REDIRECT=...
+#       -DOUTPUT=... -P
 foreach(part PAGE_SCRIPT:page.js PAINTER:painter.js SOUND_WORKLET:sound_worklet.js)
   string(REPLACE ":" ";" part "${part}")
   list(GET part 0 name)
@@ -17,4 +18,6 @@ if(MACHINE_SCRIPT)
   endif()
   set(MACHINE "<script type=\"text/x-machine\" id=\"machine\">${machine}</script>")
 endif()
+execute_process(COMMAND base64 -w0 ${ICON} OUTPUT_VARIABLE icon COMMAND_ERROR_IS_FATAL ANY)
+set(ICON_LINK "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png;base64,${icon}\">")
 configure_file(${SHELL} ${OUTPUT} @ONLY)

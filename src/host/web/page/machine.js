@@ -93,7 +93,6 @@ Module.page = (() => {
     const status = await Module.ccall('varnsel_run_live', 'number', [], [], { async: true });
     clearInterval(timer);
     tellStats();
-    page.sound.post = () => {};
     page.sound = silent;
     tell({ ended: { status } });
   }
