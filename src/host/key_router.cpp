@@ -32,6 +32,7 @@ RoutedKey KeyRouter::route(const KeyEvent& event) {
 void KeyRouter::let_alt_through(RoutedKey& out) {
     if (alt_held_) {
         out.scancodes.push_back(alt_make);
+        ++alts_down_;
         alt_held_ = false;
     }
 }
@@ -65,6 +66,7 @@ void KeyRouter::press(const KeyEvent& event, RoutedKey& out) {
     let_alt_through(out);
     if (make != 0) {
         out.scancodes.push_back(make);
+        alts_down_ += make == alt_make ? 1 : 0;
     }
 }
 
@@ -77,6 +79,14 @@ void KeyRouter::release(const KeyEvent& event, RoutedKey& out) {
     // Alt alone, pressed and released, reaches the PC as both; any other release after a held
     // Alt shows it was no combination either.
     let_alt_through(out);
+    if (make == alt_make) {
+        if (alts_down_ == 0) {
+            // Its press never reached the PC: the other Alt's, pressed while Alt+Enter was
+            // held and swallowed with it, or one pressed before the host had the focus.
+            return;
+        }
+        --alts_down_;
+    }
     if (make != 0) {
         out.scancodes.push_back(static_cast<std::uint8_t>(make | release_bit));
     }

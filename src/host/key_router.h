@@ -36,6 +36,7 @@ class KeyRouter {
     void let_alt_through(RoutedKey& out);
 
     bool alt_held_ = false;        // an Alt pressed, not yet given to the PC
+    int alts_down_ = 0;            // Alt presses the PC has had and not yet their releases
     std::bitset<0x80> swallowed_;  // make codes pressed for Alt+Enter: their release is too
 };
 

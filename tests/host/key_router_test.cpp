@@ -105,6 +105,12 @@ const Case cases[] = {
      {down(alt_key, alt), down(alt_key, alt), up(alt_key, alt), up(alt_key)},
      {0x38, 0x38, 0xB8, 0xB8},
      {}},
+    {"Alt+Enter, then the other Alt pressed and released while the first is held",
+     {down(alt_key, alt), down(enter, alt), up(enter, alt), down(alt_key, alt), up(alt_key, alt),
+      up(alt_key)},
+     {},
+     {fullscreen}},
+    {"Alt released that was down before the host had the focus", {up(alt_key)}, {}, {}},
 };
 
 TEST(KeyRouter, SortsKeysBetweenThePcAndTheHost) {
