@@ -2,8 +2,9 @@
 // after it the first picture, pictures at the display's rate, no gap in the sound, no burst
 // after the browser was stopped, real key presses through Esc, the zoom and the end screen to
 // the end (the host's own keys kept from it), the offer to watch again, a clean second showing,
-// and the sound at the device's rate where the browser refuses the chip's. What the audio
-// worklet played is written out for the spectrogram comparison with a capture.
+// the sound at the device's rate where the browser refuses the chip's, and the pictures painted
+// by the page where a worker cannot take the canvas. What the audio worklet played is written
+// out for the spectrogram comparison with a capture.
 // usage: node live_test.mjs WEB_BUILD RECORDING.raw
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -191,6 +192,28 @@ try {
     Math.abs(stepped.taken - 49716) < 1000,
     'at the device\'s rate when the chip\'s is refused: the music plays without a gap',
     JSON.stringify(stepped));
+  await other.close();
+
+  // A browser whose canvas cannot be handed to a worker: the worker sends its pictures over and
+  // the page paints them itself.
+  const plain = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  await plain.addInitScript(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  await plain.goto(url);
+  await plain.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
+  await plain.click('#start');
+  await plain.waitForTimeout(2000);
+  const painted = await plain.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      lit += pixels[i] | pixels[i + 1] | pixels[i + 2] ? 1 : 0;
+    }
+    return { painted: varnsel.painted, size: [canvas.width, canvas.height], lit };
+  });
+  check(painted.painted > 60 && painted.size[0] % 320 === 0 && painted.size[0] > 0 &&
+    painted.lit > 10000, 'painted by the page where a worker cannot take the canvas',
+    JSON.stringify(painted));
 } finally {
   await browser.close();
   server.kill();
