@@ -3,12 +3,9 @@
 # machine's script is linked.
 # cmake -DSHELL=... -DPAGE_DIR=... -DICON=... [-DMACHINE_SCRIPT=...] -DDISK_REDIRECT=...
 #       -DOUTPUT=... -P
-foreach(part PAGE_SCRIPT:page.js PAINTER:painter.js SOUND_WORKLET:sound_worklet.js)
-  string(REPLACE ":" ";" part "${part}")
-  list(GET part 0 name)
-  list(GET part 1 file)
-  file(READ ${PAGE_DIR}/${file} ${name})
-endforeach()
+file(READ ${PAGE_DIR}/page.js PAGE_SCRIPT)
+file(READ ${PAGE_DIR}/painter.js PAINTER)
+file(READ ${PAGE_DIR}/sound_worklet.js SOUND_WORKLET)
 set(MACHINE "")
 if(MACHINE_SCRIPT)
   file(READ ${MACHINE_SCRIPT} machine)
