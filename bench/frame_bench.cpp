@@ -13,7 +13,7 @@
 #include "intro/screen/screen.h"
 #include "intro/text/script.h"
 #include "refresh_share.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
 
 namespace {
 

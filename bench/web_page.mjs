@@ -5,7 +5,7 @@
 // level between a tick and the worklet. Prints one JSON line. Run it with no other Chromium.
 // usage: node bench/web_page.mjs URL SECONDS
 import fs from 'node:fs';
-import { launch } from '../tests/web/browser.mjs';
+import { launch } from '../tests/programs/web/browser.mjs';
 
 const clockTicks = 100;  // USER_HZ, as /proc counts
 // CPU time in seconds of the browser's processes: the renderers', and all of them.

@@ -14,7 +14,7 @@ trap 'kill "${intro:-}" "${xvfb:-}" "${server:-}" 2>/dev/null || true; rm -rf "$
 port=8087
 python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web >/dev/null 2>&1 &
 server=$!
-. tests/xvfb_display.sh
+. tests/tools/xvfb_display.sh
 start_xvfb "$work"
 SDL_AUDIODRIVER=dummy build/apps/varnsel-intro 2>/dev/null &
 intro=$!

@@ -47,7 +47,7 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
 C
 cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl
 
-. "$(dirname "$0")/../tests/xvfb_display.sh"
+. "$(dirname "$0")/../tests/tools/xvfb_display.sh"
 start_xvfb "$work"
 export SDL_AUDIODRIVER="${AUDIO:-dummy}" SDL_DISKAUDIOFILE=/dev/null
 export FIRST_FRAME_FILE="$work/first_frame"

@@ -6,7 +6,7 @@
 #include "intro/effects/zoom.h"
 #include "intro/screen/screen.h"
 #include "refresh_share.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
 
 namespace {
 

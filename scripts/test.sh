@@ -28,7 +28,7 @@ run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON -DVA
 echo "== the web page"
 scripts/web-setup.sh build-web/sources --tests
 scripts/web.sh --build >/dev/null
-tests/web/run.sh build build-web
+tests/programs/web/run.sh build build-web
 # The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop
 # libraries it loads pass). The two-hour soak (label soak) would take the best part of an hour
 # instrumented.

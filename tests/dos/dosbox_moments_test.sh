@@ -7,7 +7,7 @@ set -euo pipefail
 moments="$1" dump="$2" match="$3"
 here="$(dirname "$0")"
 . "$here/dosbox.sh"
-. "$here/../xvfb_display.sh"
+. "$here/../tools/xvfb_display.sh"
 work=$(mktemp -d)
 xvfb="" dosbox_pid=""
 trap 'kill $dosbox_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT

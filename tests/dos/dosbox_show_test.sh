@@ -9,7 +9,7 @@ set -euo pipefail
 exe="$1" capture="$2" match="$3" mono="$4" facts="$5"
 here="$(dirname "$0")"
 . "$here/dosbox.sh"
-. "$here/../xvfb_display.sh"
+. "$here/../tools/xvfb_display.sh"
 work=$(mktemp -d)
 xvfb="" dosbox_pid=""
 trap 'kill $dosbox_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT

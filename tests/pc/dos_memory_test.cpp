@@ -8,7 +8,7 @@
 
 #include "intro/control/run_intro.h"
 #include "intro/screen/hardware.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
 
 namespace {
 

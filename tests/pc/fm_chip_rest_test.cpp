@@ -13,7 +13,7 @@
 
 #include "pc/fm_chip.h"
 #include "pc/timing.h"
-#include "support/same_elements.h"
+#include "tools/same_elements.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "intro/screen/hardware.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
 
 namespace {
 

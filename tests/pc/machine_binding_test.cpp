@@ -7,7 +7,7 @@
 #include <string>
 
 #include "intro/screen/hardware.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
 
 namespace {
 

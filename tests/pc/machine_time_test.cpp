@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "intro/screen/hardware.h"
-#include "pc/tick_log.h"
 #include "pc/timing.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
+#include "tools/tick_log.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "pc/scanout.h"
-#include "pc/tick_log.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
+#include "tools/tick_log.h"
 
 namespace {
 

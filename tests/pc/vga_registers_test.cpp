@@ -9,7 +9,7 @@
 
 #include "intro/screen/hardware.h"
 #include "pc/picture.h"
-#include "support/test_machine.h"
+#include "tools/test_machine.h"
 
 namespace {
 

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The window program's front door and its own keys, under Xvfb: the command line, the first
+# window's size, the renderer's scaling, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
+# fullscreen, pause and screenshot keys on the end screen, which must not end it (Alt alone
+# then does).
+# usage: window_keys_test.sh PROGRAM
+set -uo pipefail
+program="$1"
+work=$(mktemp -d)
+intro=""
+trap 'kill "$xvfb" $intro 2>/dev/null || true; rm -rf "$work"' EXIT
+
+failures=0
+checks=0
+check() {  # description condition-status
+  checks=$((checks + 1))
+  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
+}
+
+# --- The command line, without a display.
+DISPLAY= "$program" --help >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] && head -n 1 "$work/out" | grep -q '^usage: varnsel-intro' && [ ! -s "$work/err" ]
+check "--help: usage on standard output, status $status" $?
+DISPLAY= "$program" --version >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] && grep -qx 'varnsel-intro [0-9.]*' "$work/out"
+check "--version: $(cat "$work/out"), status $status" $?
+for bad in "--bogus" "--scale 0" "--volume 300" "--window 10x10" "extra"; do
+  # shellcheck disable=SC2086
+  DISPLAY= "$program" $bad >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^varnsel-intro: ' "$work/err" &&
+    grep -qx '(try --help)' "$work/err"
+  check "'$bad': usage error on standard error, status $status" $?
+done
+
+. "$(dirname "$0")/../tools/xvfb_display.sh"
+start_xvfb "$work"
+export SDL_AUDIODRIVER=dummy
+# Screenshots go where the desktop's user-dirs.dirs says.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+echo 'XDG_PICTURES_DIR="$HOME/Shots"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+
+start() {  # OPTIONS...: starts the program, waits for its window
+  "$program" "$@" 2>"$work/err" &
+  intro=$!
+  wait_for_window "$intro"
+}
+stop() { kill -TERM "$intro" 2>/dev/null; wait "$intro" 2>/dev/null; intro=""; }
+size() { xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+picture() { import -window "$window" "$1" 2>/dev/null; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# --- The first window's size: the largest multiple of 320 x 240 on this 1024 x 768 screen,
+# or what the command line says.
+for case in ":960x720" "--scale 1:320x240" "--scale 2:640x480" "--window 700x500:700x500"; do
+  options="${case%%:*}" expected="${case##*:}"
+  # shellcheck disable=SC2086
+  start $options
+  sleep 0.3
+  got=$(size)
+  stop
+  [ "$got" = "$expected" ]
+  check "window with '${options:-no options}': $got, expected $expected" $?
+done
+
+# --- Scaled by SDL's renderer (here a software one) instead: the show is in the window too.
+start --scaling gpu
+sleep 2
+picture "$work/renderer.png"
+colours=$(identify -format '%k' "$work/renderer.png" 2>/dev/null || echo 0)
+stop
+[ "$colours" -gt 16 ]
+check "--scaling gpu: the show in the window ($colours colours)" $?
+
+# --- Without a sound device (ALSA here finds no card, unless the machine has one) only the
+# program's own line reaches standard error, not the audio library's.
+SDL_AUDIODRIVER=alsa start
+sleep 1
+stop
+[ "$(grep -vc '^varnsel-intro: ' "$work/err")" -eq 0 ] && [ "$(wc -l <"$work/err")" -le 1 ]
+held=$?  # before the message's command substitution sets $? anew
+check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $held
+
+# --- Pause freezes the picture and names itself in the title; Pause again goes on.
+start
+sleep 2
+xdotool key --window "$window" Pause
+sleep 0.3
+xdotool search --pid "$intro" --name '^Varnsel \(paused\)$' >/dev/null
+check "paused: the title says so" $?
+picture "$work/paused-1.png"; sleep 1.5; picture "$work/paused-2.png"
+same "$work/paused-1.png" "$work/paused-2.png"
+check "paused: the picture stands still for 1.5 s" $?
+xdotool key --window "$window" Pause
+sleep 1.5
+picture "$work/resumed.png"
+! same "$work/paused-1.png" "$work/resumed.png"
+check "resumed: the picture moves again" $?
+
+# --- F12 in the show: an indexed 320 x 200 PNG in the pictures folder, named on stderr.
+xdotool key --window "$window" F12
+sleep 0.5
+shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
+[ -n "$shot" ] && [ "$(dirname "$shot")" = "$HOME/Shots" ] &&
+  [ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "320x200 3" ]
+check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null) at '$shot'" $?
+
+# --- On the end screen, the window's keys do not end it; Alt alone does.
+xdotool key --window "$window" Escape
+sleep 8
+picture "$work/end-1.png"
+xdotool key --window "$window" F11
+sleep 0.5
+xdotool key --window "$window" F11 alt+Return
+sleep 0.5
+xdotool key --window "$window" alt+Return Pause
+sleep 0.3
+xdotool key --window "$window" Pause F12
+sleep 1
+kill -0 "$intro" 2>/dev/null
+check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
+shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
+[ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "720x400 2" ]
+held=$?
+check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $held
+xdotool key --window "$window" Alt_L
+ended=""
+for _ in $(seq 100); do
+  kill -0 "$intro" 2>/dev/null || { ended=yes; break; }
+  sleep 0.05
+done
+[ -n "$ended" ] && wait "$intro"
+status=$?
+intro=""
+[ -n "$ended" ] && [ "$status" -eq 0 ]
+check "end screen: Alt alone ends it (status $status)" $?
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

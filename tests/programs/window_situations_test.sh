@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The window program in odd situations of its descriptors and its display: started with
+# standard descriptors closed, on X screens of every depth, without a sound card, losing its
+# display or its window. It never hangs and never goes black without a word: it runs and ends
+# on SIGTERM, or ends with status 1 and one line of its own.
+# usage: window_situations_test.sh PROGRAM CLOSE_WINDOW
+set -uo pipefail
+program="$1"
+close_window="$2"
+work=$(mktemp -d)
+xvfb="" intro=""
+trap 'kill $xvfb $intro 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tools/xvfb_display.sh"
+
+failures=0
+checks=0
+check() {  # description condition-status
+  checks=$((checks + 1))
+  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
+}
+
+# Waits up to $1 seconds for the program to end; sets status ("running" if it did not: then it
+# is killed).
+ended_within() {
+  for _ in $(seq $(($1 * 20))); do
+    if ! kill -0 "$intro" 2>/dev/null; then
+      wait "$intro"
+      status=$?
+      intro=""
+      return
+    fi
+    sleep 0.05
+  done
+  status=running
+  kill -KILL "$intro" 2>/dev/null
+  wait "$intro" 2>/dev/null
+  intro=""
+}
+
+window_shown() { wait_for_window "$intro"; }
+
+# What happens once the window is up (or not), and what must come of it.
+act() {
+  case "$1" in
+    sigterm) window_shown && sleep 1 && kill -TERM "$intro" ;;
+    picture)
+      window_shown && sleep 1.5 &&
+        colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' -) &&
+        [ "$colours" -gt 20 ] && kill -TERM "$intro" ;;
+    nothing) true ;;
+    lose-display) window_shown && sleep 1 && kill "$xvfb" && wait "$xvfb" 2>/dev/null ;;
+    destroy-window) window_shown && sleep 1 && "$close_window" "$window" destroy ;;
+  esac
+}
+
+# name | screen depth | audio driver | redirections | action | status | its one line on stderr
+# ("-": standard error is closed, nothing to read)
+situations=(
+  "stderr closed, no sound|24|nonexistent|2>&-|sigterm|0|-"
+  "all three closed|24|nonexistent|<&- >&- 2>&-|sigterm|0|-"
+  "no sound card|24|alsa||sigterm|0|no sound: "
+  "depth 16|16|dummy||picture|0|"
+  "depth 8|8|dummy||nothing|1|cannot draw in the window: "
+  "depth 30|30|dummy||nothing|1|cannot draw in the window: "
+  "display lost|24|dummy||lose-display|1|the connection to the X display was lost"
+  "window destroyed|24|dummy||destroy-window|1|the window is gone: "
+)
+
+for situation in "${situations[@]}"; do
+  IFS='|' read -r name depth driver redirections action want line <<<"$situation"
+  start_xvfb "$work" "$depth"
+  : >"$work/err"
+  # A background job of a script starts with SIGINT ignored; as from a terminal it gets it.
+  # The program's own drawing, which a GPU's renderer would stand in for.
+  eval 'SDL_AUDIODRIVER=$driver env --default-signal=INT "$program" --scaling cpu 2>"$work/err" '"$redirections"' &'
+  intro=$!
+  act "$action"
+  acted=$?
+  ended_within 5
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  said=$(cat "$work/err")
+  lines_ok=0
+  case "$line" in
+    -) ;;
+    "") [ -z "$said" ] || lines_ok=1 ;;
+    *) [ "$(wc -l <"$work/err")" -eq 1 ] && [[ "$said" == "varnsel-intro: $line"* ]] || lines_ok=1 ;;
+  esac
+  [ "$acted" -eq 0 ] && [ "$status" = "$want" ] && [ "$lines_ok" -eq 0 ]
+  check "$name: status $status (wanted $want), said: ${said:-nothing}" $?
+done
+
+echo "$((checks - failures)) of $checks passed"
+[ "$failures" -eq 0 ]

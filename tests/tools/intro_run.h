@@ -1,0 +1,36 @@
+// The whole intro on a PC of its own, for tests that look at the machine and the pictures.
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "intro/control/program.h"
+#include "pc/machine.h"
+#include "tools/test_machine.h"
+
+namespace control_tests {
+
+inline constexpr pc::PitTime seconds(double s) {
+    return static_cast<pc::PitTime>(s * pc::pit_hz);
+}
+inline constexpr pc::PitTime refresh_counts = pc::line_time(pc::lines_per_refresh);
+
+struct IntroRun {
+    IntroRun(pc::MachineConfig config, std::vector<host::ScriptedKey> keys, pc::PitTime stop_time)
+        : pc(config, std::move(keys), stop_time) {}
+
+    // The exit status, or nothing when the run was stopped at the stop time.
+    std::optional<int> run() {
+        try {
+            return pc.machine.run(intro::program_main);
+        } catch (const pc::HostStop&) {
+            return std::nullopt;
+        }
+    }
+
+    testing_support::TestMachine pc;
+};
+
+}  // namespace control_tests
