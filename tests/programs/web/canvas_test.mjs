@@ -1,13 +1,15 @@
 // The page's virtual-clock mode against the capture program: for each moment of the table, the
 // canvas that the page leaves equals the capture program's PNG of the same refresh, pixel for
-// pixel. The page is opened straight from the disk (index.html goes on to the single file).
-// usage: node canvas_test.mjs WEB_BUILD CAPTURE_PROGRAM WORK_DIR
+// pixel. The page is opened straight from the disk (index.html goes on to the single file), in
+// the browser engine named (Chromium by default).
+// usage: node canvas_test.mjs WEB_BUILD CAPTURE_PROGRAM WORK_DIR [ENGINE]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, pageUrl } from './browser.mjs';
+import { pageUrl } from './browser.mjs';
+import { open } from './engines.mjs';
 
-const [webBuild, capture, workDir] = process.argv.slice(2);
+const [webBuild, capture, workDir, engine = 'chromium'] = process.argv.slice(2);
 
 // The page's query and the capture program's options, by the same names.
 const moments = [
@@ -67,14 +69,13 @@ function firstDifference(a, b) {
   return x.length === y.length ? null : `${x.length} bytes against ${y.length}`;
 }
 
-const browser = await launch();
-const page = await browser.newPage();
+const page = await open(engine);
+const finished = () => document.title === 'done' || document.title === 'error';
 let failures = 0;
 for (const moment of moments) {
   const query = `?${moment.options.map(([name, value]) => `${name}=${value}`).join('&')}`;
   await page.goto(pageUrl(webBuild, query));
-  await page.waitForFunction(() => document.title === 'done' || document.title === 'error',
-    null, { timeout: 60000 });
+  await page.waitFor(finished, 60000);
   const shown = await canvasPixels(page);
   const dir = path.join(workDir, `moment-${moments.indexOf(moment)}`);
   fs.rmSync(dir, { recursive: true, force: true });
@@ -90,17 +91,16 @@ for (const moment of moments) {
   } else {
     problem = firstDifference(shown, expected);
   }
-  console.log(`${problem ? 'FAIL' : 'ok  '} ${moment.what} (${query}, refresh ${shown.refresh}, ` +
+  console.log(`${problem ? 'FAIL' : 'ok  '} ${engine}: ${moment.what} (${query}, refresh ${shown.refresh}, ` +
     `${shown.width} x ${shown.height})${problem ? `: ${problem}` : ''}`);
   failures += problem ? 1 : 0;
 }
 // A query the capture program would refuse is refused by the page too, with its reason.
 await page.goto(pageUrl(webBuild, '?until=soon'));
-await page.waitForFunction(() => document.title === 'done' || document.title === 'error',
-  null, { timeout: 60000 });
+await page.waitFor(finished, 60000);
 const refusal = await page.evaluate(() => [document.title, document.getElementById('note').textContent]);
 const refused = refusal[0] === 'error' && refusal[1].includes('soon');
-console.log(`${refused ? 'ok  ' : 'FAIL'} a bad query is refused with its reason (${refusal.join(': ')})`);
+console.log(`${refused ? 'ok  ' : 'FAIL'} ${engine}: a bad query is refused with its reason (${refusal.join(': ')})`);
 failures += refused ? 0 : 1;
-await browser.close();
+await page.close();
 process.exit(failures === 0 ? 0 : 1);
