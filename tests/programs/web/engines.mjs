@@ -1,7 +1,8 @@
 // The web page's tests in each browser engine through one small interface: Chromium over
 // playwright-core, Firefox ESR over WebDriver BiDi (puppeteer-core) and WebKitGTK's MiniBrowser
 // over plain WebDriver (its WebKitWebDriver, which needs an X display). Each engine opens one tab
-// that tests move through pages with.
+// that tests move through pages with; keys are named as KeyboardEvent.key names them (Space
+// for ' ').
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import net from 'node:net';
@@ -63,6 +64,7 @@ async function firefox({ viewport }) {
     },
   });
   const page = (await browser.pages())[0] || await browser.newPage();
+  const keyName = (name) => (name === 'Space' ? ' ' : name);  // puppeteer's name for it
   await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -71,8 +73,8 @@ async function firefox({ viewport }) {
     goto: (url) => page.goto(url),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     click: (selector) => page.click(selector),
-    keyDown: (key) => page.keyboard.down(key),
-    keyUp: (key) => page.keyboard.up(key),
+    keyDown: (key) => page.keyboard.down(keyName(key)),
+    keyUp: (key) => page.keyboard.up(keyName(key)),
     close: () => browser.close(),
   };
 }

@@ -6,10 +6,10 @@
 // by the page where a worker cannot take the canvas. What the audio worklet played is written
 // out for the spectrogram comparison with a capture.
 // usage: node live_test.mjs WEB_BUILD RECORDING.raw
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import { launch } from './browser.mjs';
+import { recordedSound, stats } from './page_probes.mjs';
+import { serve } from './static_server.mjs';
 
 const [webBuild, recordingPath] = process.argv.slice(2);
 let failures = 0;
@@ -17,43 +17,6 @@ function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
   failures += ok ? 0 : 1;
 }
-
-async function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-async function serve(dir) {
-  const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-    '--directory', dir], { stdio: 'ignore' });
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise((resolve) => {
-      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-      socket.on('error', () => resolve(false));
-    });
-    if (up) {
-      return { server, url: `http://127.0.0.1:${port}/` };
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error('the static server did not start');
-}
-
-const stats = () => ({
-  state: varnsel.state,
-  painted: varnsel.painted,
-  firstPicture: varnsel.firstPaintTime === null
-    ? null : varnsel.firstPaintTime - varnsel.clickTime,
-  picture: varnsel.pictureSize,
-  sound: varnsel.lastSound ? varnsel.lastSound.context.state : null,
-  overlay: !document.getElementById('overlay').hidden,
-  button: document.getElementById('start').textContent,
-});
 
 const { server, url } = await serve(webBuild);
 const browser = await launch({ autoplay: true });
@@ -125,22 +88,7 @@ try {
   check(now.overlay && now.button === 'Watch it again', 'the end says so and offers the show again',
     now.button);
 
-  const recorded = await page.evaluate(() => {
-    const blocks = varnsel.lastSound.recorded;
-    const samples = new Int16Array(blocks.reduce((n, block) => n + block.length, 0));
-    let at = 0;
-    for (const block of blocks) {
-      for (let i = 0; i < block.length; i++) {
-        samples[at++] = Math.max(-32768, Math.min(32767, Math.round(block[i] * 32768)));
-      }
-    }
-    let text = '';
-    const bytes = new Uint8Array(samples.buffer);
-    for (let i = 0; i < bytes.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    }
-    return { rate: varnsel.lastSound.context.sampleRate, data: btoa(text) };
-  });
+  const recorded = await page.evaluate(recordedSound);
   fs.writeFileSync(recordingPath, Buffer.from(recorded.data, 'base64'));
   check(recorded.rate === 49716, 'the worklet plays at the chip\'s rate', `${recorded.rate} Hz`);
 

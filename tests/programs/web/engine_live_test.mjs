@@ -1,0 +1,81 @@
+// The live page in one browser engine, served over HTTP: the click starts it, pictures come at
+// the display's rate, Esc brings the zoom and the end screen, a key ends it and the page offers
+// the show again. SOUND says what the machine offers: "server" (a sound server the browser can
+// play to: the sound must run without a gap, and what the worklet played is written to
+// RECORDING for the comparison with a capture) or "none" (the show must go on all the same).
+// usage: node engine_live_test.mjs WEB_BUILD ENGINE SOUND RECORDING.raw
+import fs from 'node:fs';
+import { open } from './engines.mjs';
+import { recordedSound, stats } from './page_probes.mjs';
+import { serve } from './static_server.mjs';
+
+const [webBuild, engine, sound, recordingPath] = process.argv.slice(2);
+const withSound = sound === 'server';
+const what = `${engine}, ${withSound ? 'a sound server' : 'no sound server'}`;
+let failures = 0;
+function check(ok, text, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}: ${text}${detail ? ` (${detail})` : ''}`);
+  failures += ok ? 0 : 1;
+}
+
+const { server, url } = await serve(webBuild);
+let page = null;
+try {
+  page = await open(engine);
+  await page.goto(url);
+  await page.waitFor(() => varnsel.state === 'ready', 30000);
+  await page.evaluate(() => { varnsel.recordSound = true; });
+  await page.click('#start');
+  await page.waitFor(() => varnsel.painted > 0, 10000);
+  let now = await page.evaluate(stats);
+  check(now.firstPicture !== null && now.firstPicture < 1000, 'the first picture after the click',
+    `${now.firstPicture.toFixed(1)} ms`);
+
+  const before = now.painted;
+  const since = Date.now();
+  await page.wait(2000);
+  now = await page.evaluate(stats);
+  const perSecond = (now.painted - before) / ((Date.now() - since) / 1000);
+  check(perSecond >= 40 && perSecond <= 71, 'pictures at the display\'s rate',
+    `${perSecond.toFixed(1)} a second`);
+  if (withSound) {
+    check(now.sound === 'running', 'the sound runs', now.sound);
+    await page.wait(4500);  // the sound up to 6.5 s, for the comparison
+    const dry = await page.evaluate(() => varnsel.dry);
+    check(dry === 0, 'no gap in the sound while the show runs', `${dry} samples short`);
+  } else {
+    // Without a device the context may stay suspended or run on a fake clock; either way the
+    // pictures go on.
+    console.log(`note ${what}: the audio context is ${now.sound}`);
+  }
+
+  await page.keyDown('Escape');
+  await page.wait(100);
+  await page.keyUp('Escape');
+  const atEsc = await page.evaluate(stats);
+  await page.waitFor(() => varnsel.pictureSize[0] === 720, 15000);
+  now = await page.evaluate(stats);
+  check(now.painted > atEsc.painted + 100 && now.state === 'running',
+    'Esc: the zoom, then the end screen in text mode', `${now.painted - atEsc.painted} pictures since Esc`);
+  await page.wait(2500);  // the end screen slides in and rests
+  await page.keyDown('Space');
+  await page.keyUp('Space');
+  await page.waitFor(() => varnsel.state === 'ended', 5000);
+  now = await page.evaluate(stats);
+  check(now.overlay && now.button === 'Watch it again', 'a key ends it; the page offers the show again',
+    now.button);
+  if (withSound) {
+    const recorded = await page.evaluate(recordedSound);
+    fs.writeFileSync(recordingPath, Buffer.from(recorded.data, 'base64'));
+    check(recorded.rate === 49716, 'the worklet plays at the chip\'s rate', `${recorded.rate} Hz`);
+  }
+  check(page.errors.length === 0, 'no errors on the page', page.errors.join('; '));
+} catch (error) {
+  check(false, 'the run', error.message);
+} finally {
+  if (page !== null) {
+    await page.close();
+  }
+  server.kill();
+}
+process.exit(failures === 0 ? 0 : 1);
