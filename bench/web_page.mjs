@@ -2,27 +2,39 @@
 // renderer's main-thread share of a core over SECONDS of show (DevTools' task time), the share
 // of the page's renderer process with all its threads (the machine's worker and the sound
 // worklet among them) and of all the browser's processes, from /proc, and the sound queue's
-// level between a tick and the worklet. Prints one JSON line. Run it with no other Chromium.
+// level between a tick and the worklet. Prints one JSON line.
 // usage: node bench/web_page.mjs URL SECONDS
 import fs from 'node:fs';
 import { launch } from '../tests/programs/web/browser.mjs';
 
 const clockTicks = 100;  // USER_HZ, as /proc counts
-// CPU time in seconds of the browser's processes: the renderers', and all of them.
+// CPU time in seconds of the browser's processes, those started under this one (a Chromium of
+// someone else's on the machine is not counted): the renderers', and all of them.
 function browserSeconds() {
   const seconds = { renderer: 0, all: 0 };
+  const processes = new Map();
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
       const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      if (!/chromium/.test(command.split('\0')[0])) {
-        continue;
-      }
       const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-      const time = (Number(fields[11]) + Number(fields[12])) / clockTicks;
-      seconds.all += time;
-      seconds.renderer += command.includes('--type=renderer') ? time : 0;
+      processes.set(Number(pid), { command, parent: Number(fields[1]),
+        time: (Number(fields[11]) + Number(fields[12])) / clockTicks });
     } catch {
       // gone meanwhile
+    }
+  }
+  const ours = (pid) => {
+    for (let at = processes.get(pid); at !== undefined; at = processes.get(at.parent)) {
+      if (at.parent === process.pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const [pid, { command, time }] of processes) {
+    if (/chromium/.test(command.split('\0')[0]) && ours(pid)) {
+      seconds.all += time;
+      seconds.renderer += command.includes('--type=renderer') ? time : 0;
     }
   }
   return seconds;

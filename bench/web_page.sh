@@ -4,15 +4,17 @@
 # (and, for the whole picture, the shares of its renderer process and of all the browser's processes),
 # and the window program's share (under Xvfb, sound to SDL's dummy driver) over the same time;
 # then the page's size as a server sends it, gzipped (gzip -6, as web servers use).
-# usage: bench/web_page.sh [SECONDS]   (after scripts/web.sh --build and a native build in build/)
+# usage: bench/web_page.sh [SECONDS [PAGE_FOLDER]]   (after scripts/web.sh --build and a native
+# build in build/; PAGE_FOLDER: another build of the page to measure, build-web by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+site="${2:-build-web}"
 work=$(mktemp -d)
 trap 'kill "${intro:-}" "${xvfb:-}" "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-port=8087
-python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web >/dev/null 2>&1 &
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
 server=$!
 . tests/tools/xvfb_display.sh
 start_xvfb "$work"
@@ -28,9 +30,9 @@ window_share=$(awk -v t="$(( $(ticks "$intro") - before ))" -v hz="$hz" \
 # What a server sends: the page with its code and data; and the single file for the disk.
 served=0
 for file in index.html index.js index.wasm; do
-  served=$(( served + $(gzip -6c "build-web/$file" | wc -c) ))
+  served=$(( served + $(gzip -6c "$site/$file" | wc -c) ))
 done
-single=$(gzip -6c build-web/varnsel.html | wc -c)
+single=$( (gzip -6c "$site/varnsel.html" 2>/dev/null || true) | wc -c)
 node -e '
   const page = JSON.parse(process.argv[1]);
   const window = Number(process.argv[2]);

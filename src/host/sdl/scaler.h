@@ -80,12 +80,14 @@ class Scaler {
     int cached_row_[2] = {-1, -1};
 };
 
-// The two colours mixed, `weight` (0..256) of the second: two channels at a time.
+// The two colours mixed, `weight` (0..256) of the second: two channels at a time. The top byte
+// is mixed as a channel too, so that opaque RGBA pixels (the web page's) stay opaque.
 inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     const std::uint32_t keep = 256 - weight;
     const std::uint32_t red_blue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8;
-    const std::uint32_t green = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8;
-    return (red_blue & 0xFF00FF) | (green & 0x00FF00);
+    const std::uint32_t green_top =
+        (((a >> 8) & 0xFF00FF) * keep + ((b >> 8) & 0xFF00FF) * weight) >> 8;
+    return (red_blue & 0xFF00FF) | ((green_top & 0xFF00FF) << 8);
 }
 
 }  // namespace host

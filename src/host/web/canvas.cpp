@@ -19,16 +19,12 @@ void Canvas::offer(const pc::Picture& picture) {
 void Canvas::convert(const pc::Picture& picture) {
     width_ = pc::picture_width(picture);
     height_ = pc::picture_height(picture);
-    const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    xrgb_.resize(count);
-    rgba_.resize(count * 4);
-    pc::render_xrgb(picture, xrgb_);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = xrgb_[i];
-        rgba_[i * 4] = static_cast<std::uint8_t>(c >> 16);
-        rgba_[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba_[i * 4 + 2] = static_cast<std::uint8_t>(c);
-        rgba_[i * 4 + 3] = 0xFF;
+    rgba_.resize(static_cast<std::size_t>(width_) * height_);
+    pc::render_xrgb(picture, rgba_);
+    // 0x00RRGGBB to the bytes R, G, B, A in memory (a little-endian 0xAABBGGRR), opaque; the
+    // scaler mixes the four bytes alike, so it can scale them in this order.
+    for (std::uint32_t& c : rgba_) {
+        c = 0xFF000000 | (c & 0x00FF00) | ((c >> 16) & 0xFF) | ((c & 0xFF) << 16);
     }
 }
 
@@ -57,11 +53,20 @@ void Canvas::show_exact(const pc::Picture& picture) {
 
 void Canvas::paint(bool exact) {
     const Layout layout = layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1));
-    // Widened sharp by the whole part of the scale; the browser then scales smoothly by the rest.
-    const int sharp_width = exact ? width_ : width_ * std::max(1, layout.width / width_);
-    const int sharp_height = exact ? height_ : height_ * std::max(1, layout.height / height_);
-    page_paint(rgba_.data(), width_, height_, sharp_width, sharp_height, layout.x, layout.y,
-               layout.width, layout.height, exact ? 1 : 0, static_cast<double>(newest_.refresh));
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(rgba_.data());
+    int width = width_, height = height_;
+    if (!exact) {
+        if (!scaler_.configured_for(width_, height_, layout)) {
+            scaler_.configure(width_, height_, layout);
+            scaled_.resize(static_cast<std::size_t>(layout.width) * layout.height);
+        }
+        scaler_.scale(rgba_.data(), scaled_.data(), layout.width);
+        pixels = reinterpret_cast<const std::uint8_t*>(scaled_.data());
+        width = layout.width;
+        height = layout.height;
+    }
+    page_paint(pixels, width, height, layout.x, layout.y, layout.width, layout.height,
+               static_cast<double>(newest_.refresh));
     pending_ = false;
 }
 

@@ -1,12 +1,15 @@
 // The picture on the page's canvas: 4:3, sharp, letterboxed in the stage. Pictures come at the
 // VGA's 70.086 Hz; at each of the display's animation frames the newest is painted, so on a
 // 60 Hz display some refreshes are never shown, as in the window program. The animation frames
-// are the display's own grid: a picture is scanned out only when it will be shown.
+// are the display's own grid: a picture is scanned out only when it will be shown. The picture
+// is scaled here with the window program's sharp scaling to the canvas's size in the display's
+// pixels, so that the browser shows the canvas as it is and widens nothing itself.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "host/sdl/scaler.h"
 #include "host/sdl/scaling.h"
 #include "pc/picture.h"
 
@@ -28,8 +31,9 @@ class Canvas {
     pc::Picture newest_;
     bool have_picture_ = false;
     bool pending_ = false;  // a new picture not painted yet
-    std::vector<std::uint32_t> xrgb_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint32_t> rgba_;    // the picture at its own size, as a canvas takes it
+    std::vector<std::uint32_t> scaled_;  // the same at its size on the display
+    Scaler scaler_;
     int width_ = 0, height_ = 0;
     int stage_width_ = 0, stage_height_ = 0;
 };

@@ -3,12 +3,11 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, page_paint,
-      (const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height, int x,
-       int y, int shown_width, int shown_height, int exact, double refresh),
+      (const std::uint8_t* rgba, int width, int height, int x, int y, int shown_width,
+       int shown_height, double refresh),
       {
-          Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                            sharp_width, sharp_height, x, y, shown_width, shown_height, exact,
-                            refresh);
+          Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y,
+                            shown_width, shown_height, refresh);
       });
 
 EM_JS(int, page_stage_width, (), { return Module.page.stageSize()[0]; });

@@ -1,8 +1,8 @@
 // The window's scaler against the plain definition of its scaling: every output pixel the mix,
 // across then down, of the source pixels it covers by how much it covers them. The fast paths
 // (whole-number widening, rows mixed before widening, repeated rows scaled once, mixing several
-// channels at a time) must give the same pixels exactly, in both picture sizes and in windows
-// of several shapes.
+// channels at a time) must give the same pixels exactly, in all four bytes, in both picture
+// sizes and in windows of several shapes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,8 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
         auto* here = picture.data() + static_cast<std::size_t>(row) * c.picture_width;
         const bool repeat = row > 0 && (random() & 1) != 0;
         for (int column = 0; column < c.picture_width; ++column) {
-            here[column] = repeat ? here[column - c.picture_width] : random() & 0xFFFFFF;
+            // All four bytes: the top one is mixed as a channel too (the web page's alpha).
+            here[column] = repeat ? here[column - c.picture_width] : random();
         }
     }
     const host::Layout layout = host::layout_picture(c.window_width, c.window_height);

@@ -23,9 +23,8 @@ Module.page = (() => {
     host: 0,  // the web host that takes the keys, 0 while there is none
     sound: silent,
 
-    paint(rgba, width, height, sharpWidth, sharpHeight, x, y, shownWidth, shownHeight, exact,
-      refresh) {
-      const picture = { rgba, width, height, sharpWidth, sharpHeight, exact };
+    paint(rgba, width, height, x, y, shownWidth, shownHeight, refresh) {
+      const picture = { rgba, width, height };
       if (paintHere !== null) {
         paintHere(picture);
       } else {
@@ -33,10 +32,10 @@ Module.page = (() => {
         tell({ picture }, [picture.rgba.buffer]);
       }
       // The page places the canvas, only when the place changes: each change costs a layout.
-      const place = [exact, x, y, shownWidth, shownHeight].join();
+      const place = [x, y, shownWidth, shownHeight].join();
       if (place !== shownPlace) {
         shownPlace = place;
-        tell({ place: { exact, x, y, width: shownWidth, height: shownHeight } });
+        tell({ place: { x, y, width: shownWidth, height: shownHeight } });
       }
       stats.painted++;
       stats.pictureSize = [width, height];

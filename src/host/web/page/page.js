@@ -51,8 +51,7 @@ const varnsel = (() => {
     }
   }
 
-  function place({ exact, x, y, width, height }) {
-    canvas.className = exact ? 'exact' : '';
+  function place({ x, y, width, height }) {
     const ratio = window.devicePixelRatio || 1;
     canvas.style.left = `${x / ratio}px`;
     canvas.style.top = `${y / ratio}px`;
