@@ -65,8 +65,8 @@ void Canvas::paint(bool exact) {
         width = layout.width;
         height = layout.height;
     }
-    page_paint(pixels, width, height, layout.x, layout.y, layout.width, layout.height,
-               static_cast<double>(newest_.refresh));
+    page_paint(pixels, width, height, layout.x, layout.y, layout.width, layout.height, width_,
+               height_, static_cast<double>(newest_.refresh));
     pending_ = false;
 }
 

@@ -30,7 +30,7 @@ class Canvas {
 
     pc::Picture newest_;
     bool have_picture_ = false;
-    bool pending_ = false;  // a new picture not painted yet
+    bool pending_ = false;               // a new picture not painted yet
     std::vector<std::uint32_t> rgba_;    // the picture at its own size, as a canvas takes it
     std::vector<std::uint32_t> scaled_;  // the same at its size on the display
     Scaler scaler_;

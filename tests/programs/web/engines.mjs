@@ -87,8 +87,18 @@ async function webkit({ viewport }) {
     throw new Error('WebKitGTK needs an X display (DISPLAY is not set)');
   }
   const port = await freePort();
+  // In a process group of its own with the browser it starts, so that both end with the test,
+  // however it ends.
   const driver = spawn(process.env.VARNSEL_WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`],
-    { stdio: ['ignore', 'ignore', 'inherit'] });
+    { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
+  const endDriver = () => {
+    try {
+      process.kill(-driver.pid, 'SIGKILL');
+    } catch {
+      // gone already
+    }
+  };
+  process.on('exit', endDriver);
   const base = `http://127.0.0.1:${port}`;
   const request = async (method, where, body) => {
     const response = await fetch(base + where, {
@@ -114,7 +124,7 @@ async function webkit({ viewport }) {
       } } });
     } catch (error) {
       if (!/fetch failed/.test(error.message)) {
-        driver.kill();
+        endDriver();
         throw error;
       }
       await sleep(50);  // the driver is not listening yet
@@ -140,7 +150,7 @@ async function webkit({ viewport }) {
       try {
         await request('DELETE', at);
       } finally {
-        driver.kill();
+        endDriver();
       }
     },
   };

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The web page's tests: the WebAssembly build's refreshes and sound over two minutes of show
 # equal the native build's (under node); the page's virtual-clock canvas equals the capture
-# program's PNGs; the live page in headless Chromium, its sound matched against a capture.
+# program's PNGs in Chromium, Firefox and WebKit; the live page in each of them without a sound
+# server and with one (a PulseAudio null sink), its sound matched against a capture; and the
+# whole live test (stops, refused rates, no worker canvas) in headless Chromium.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'kill ${xvfb:-} ${pulse:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+. "$here/../../tools/xvfb_display.sh"
+. "$here/../../tools/sound_server.sh"
 status=0
 
 # Esc at 110 s, the end screen ended at 125 s: the show, the zoom and the end screen.
@@ -23,14 +27,40 @@ else
   status=1
 fi
 
-node "$here/canvas_test.mjs" "$web" "$native/apps/varnsel-capture" "$work" || status=1
-
-node "$here/live_test.mjs" "$web" "$work/live.raw" || status=1
+# WebKitGTK draws in an X window even when nothing is shown; the others run headless.
+start_xvfb "$work"
 "$native/apps/varnsel-capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
-if "$native/tests/sound_match" "$work/capture.wav" "$work/live.raw" >"$work/match.txt" 2>&1; then
-  echo "ok   the worklet played the captured music"
-else
-  echo "FAIL the worklet's sound does not match the capture's:"; cat "$work/match.txt"
-  status=1
+sound_matches() {  # ENGINE RECORDING
+  if "$native/tests/sound_match" "$work/capture.wav" "$2" >"$work/match.txt" 2>&1; then
+    echo "ok   $1: the worklet played the captured music"
+  else
+    echo "FAIL $1: the worklet's sound does not match the capture's:"; cat "$work/match.txt"
+    status=1
+  fi
+}
+
+for engine in chromium firefox webkit; do
+  node "$here/canvas_test.mjs" "$web" "$native/apps/varnsel-capture" "$work" "$engine" ||
+    status=1
+done
+
+no_sound_server "$work"
+node "$here/live_test.mjs" "$web" "$work/live.raw" || status=1
+sound_matches chromium "$work/live.raw"
+for engine in firefox webkit; do
+  node "$here/engine_live_test.mjs" "$web" "$engine" none - 2>>"$work/browsers.log" || status=1
+done
+
+start_null_sink "$work"
+for engine in chromium firefox webkit; do
+  if node "$here/engine_live_test.mjs" "$web" "$engine" server "$work/$engine.raw" \
+    2>>"$work/browsers.log"; then
+    sound_matches "$engine" "$work/$engine.raw"
+  else
+    status=1
+  fi
+done
+if [ $status -ne 0 ]; then
+  echo "What the browsers said:"; tail -20 "$work/browsers.log"
 fi
 exit $status

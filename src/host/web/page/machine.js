@@ -23,7 +23,8 @@ Module.page = (() => {
     host: 0,  // the web host that takes the keys, 0 while there is none
     sound: silent,
 
-    paint(rgba, width, height, x, y, shownWidth, shownHeight, refresh) {
+    paint(rgba, width, height, x, y, shownWidth, shownHeight, pictureWidth, pictureHeight,
+      refresh) {
       const picture = { rgba, width, height };
       if (paintHere !== null) {
         paintHere(picture);
@@ -38,7 +39,7 @@ Module.page = (() => {
         tell({ place: { x, y, width: shownWidth, height: shownHeight } });
       }
       stats.painted++;
-      stats.pictureSize = [width, height];
+      stats.pictureSize = [pictureWidth, pictureHeight];
       stats.refresh = refresh;
       if (stats.firstPaintTime === null) {
         stats.firstPaintTime = performance.timeOrigin + performance.now();
