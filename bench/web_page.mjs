@@ -1,8 +1,8 @@
 // The live page in headless Chromium: the time from the click to the first picture, the
 // renderer's main-thread share of a core over SECONDS of show (DevTools' task time), the share
 // of the page's renderer process with all its threads (the machine's worker and the sound
-// worklet among them) and of all the browser's processes, from /proc, and the sound queue's
-// level between a tick and the worklet. Prints one JSON line.
+// worklet among them, each thread's share too) and of all the browser's processes, from /proc,
+// and the sound queue's level between a tick and the worklet. Prints one JSON line.
 // usage: node bench/web_page.mjs URL SECONDS
 import fs from 'node:fs';
 import { launch } from '../tests/programs/web/browser.mjs';
@@ -31,13 +31,34 @@ function browserSeconds() {
     }
     return false;
   };
+  seconds.threads = {};  // the renderers' threads by name
   for (const [pid, { command, time }] of processes) {
     if (/chromium/.test(command.split('\0')[0]) && ours(pid)) {
       seconds.all += time;
-      seconds.renderer += command.includes('--type=renderer') ? time : 0;
+      if (command.includes('--type=renderer')) {
+        seconds.renderer += time;
+        for (const [name, threadTime] of threadSeconds(pid)) {
+          seconds.threads[name] = (seconds.threads[name] || 0) + threadTime;
+        }
+      }
     }
   }
   return seconds;
+}
+
+function threadSeconds(pid) {
+  const threads = [];
+  for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(') ') + 2).split(' ');
+      threads.push([stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')')),
+        (Number(fields[11]) + Number(fields[12])) / clockTicks]);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return threads;
 }
 
 const [url, seconds] = [process.argv[2], Number(process.argv[3] || 60)];
@@ -77,6 +98,9 @@ console.log(JSON.stringify({
   mainThreadShare: task / elapsed,
   rendererShare: (endBrowser.renderer - startBrowser.renderer) / elapsed,
   browserShare: (endBrowser.all - startBrowser.all) / elapsed,
+  threadShares: Object.fromEntries(Object.entries(endBrowser.threads)
+    .map(([name, time]) => [name, (time - (startBrowser.threads[name] || 0)) / elapsed])
+    .filter(([, share]) => share >= 0.001).sort((a, b) => b[1] - a[1])),
   picturesPerSecond: painted / elapsed,
   soundDelayMsMedian: levels[Math.floor(levels.length / 2)],
   soundDelayMsMax: levels[levels.length - 1],

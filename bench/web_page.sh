@@ -43,6 +43,8 @@ node -e '
   console.log(`the page renderer process, all its threads: ${percent(page.rendererShare)} ` +
     `(ratio ${(page.rendererShare / window).toFixed(2)}); all the browser processes: ` +
     `${percent(page.browserShare)} (ratio ${(page.browserShare / window).toFixed(2)})`);
+  console.log(`the renderer process by thread: ${Object.entries(page.threadShares)
+    .map(([name, share]) => `${name.trim()} ${percent(share)}`).join(", ")}`);
   console.log(`pictures painted: ${page.picturesPerSecond.toFixed(1)} a second`);
   console.log(`tick to sound (queue and audio context latency): median ${page.soundDelayMsMedian.toFixed(0)} ms, ` +
     `most ${page.soundDelayMsMax.toFixed(0)} ms`);

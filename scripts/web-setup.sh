@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the web page needs on Debian 12 (emscripten; with --tests, chromium for the
-# browser tests and playwright-core from the project's package-lock.json), and unpacks Debian's
-# source packages of AdPlug and libbinio into FOLDER. Installs and fetches only what is missing.
+# Installs what the web page needs on Debian 12 (emscripten; with --tests, the browsers for the
+# browser tests, and playwright-core and puppeteer-core from the project's package-lock.json),
+# and unpacks Debian's source packages of AdPlug and libbinio into FOLDER. Installs and fetches
+# only what is missing.
 # usage: web-setup.sh FOLDER [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 packages=(emscripten dpkg-dev cmake g++ make)
-[ "$tests" = "--tests" ] && packages+=(chromium)
+# The browser tests: Chromium, Firefox ESR and WebKitGTK (its WebDriver and MiniBrowser; it
+# needs an X server), and a sound server for the runs with sound.
+[ "$tests" = "--tests" ] && packages+=(chromium firefox-esr webkit2gtk-driver xvfb pulseaudio)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -50,6 +53,7 @@ for package in adplug libbinio; do
   fi
 done
 
-if [ "$tests" = "--tests" ] && [ ! -d node_modules/playwright-core ]; then
+if [ "$tests" = "--tests" ] &&
+  { [ ! -d node_modules/playwright-core ] || [ ! -d node_modules/puppeteer-core ]; }; then
   npm ci --silent --no-audit --no-fund
 fi

@@ -159,7 +159,8 @@ try {
     }
     return { painted: varnsel.painted, size: [canvas.width, canvas.height], lit };
   });
-  check(painted.painted > 60 && painted.size[0] % 320 === 0 && painted.size[0] > 0 &&
+  // The canvas at its size on the display: the 800 x 600 stage's 4:3.
+  check(painted.painted > 60 && painted.size[0] === 800 && painted.size[1] === 600 &&
     painted.lit > 10000, 'painted by the page where a worker cannot take the canvas',
     JSON.stringify(painted));
 } finally {
