@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "host/sdl/scaling.h"
@@ -79,6 +80,22 @@ class Scaler {
     std::vector<std::uint32_t> cache_[2];   // two source rows, scaled across
     int cached_row_[2] = {-1, -1};
 };
+
+// The columns from the first to the last where two rows differ; empty when they do not.
+template <typename Pixel>
+Scaler::Span changed_columns(const Pixel* now, const Pixel* before, int width) {
+    if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) == 0) {
+        return {0, 0};
+    }
+    int begin = 0, end = width;
+    while (now[begin] == before[begin]) {
+        ++begin;
+    }
+    while (now[end - 1] == before[end - 1]) {
+        --end;
+    }
+    return {begin, end};
+}
 
 // The two colours mixed, `weight` (0..256) of the second: two channels at a time. The top byte
 // is mixed as a channel too, so that opaque RGBA pixels (the web page's) stay opaque.

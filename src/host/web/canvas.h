@@ -3,7 +3,8 @@
 // 60 Hz display some refreshes are never shown, as in the window program. The animation frames
 // are the display's own grid: a picture is scanned out only when it will be shown. The picture
 // is scaled here with the window program's sharp scaling to the canvas's size in the display's
-// pixels, so that the browser shows the canvas as it is and widens nothing itself.
+// pixels, so that the browser shows the canvas as it is and widens nothing itself; as in the
+// window, only what changed since the last picture is scaled and handed to the canvas.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +26,17 @@ class Canvas {
     void show_exact(const pc::Picture& picture);
 
   private:
+    // The picture into rgba_, and the columns of each row that differ from the last one.
     void convert(const pc::Picture& picture);
-    void paint(bool exact);
+    void paint(bool exact, bool whole);
 
     pc::Picture newest_;
     bool have_picture_ = false;
     bool pending_ = false;               // a new picture not painted yet
     std::vector<std::uint32_t> rgba_;    // the picture at its own size, as a canvas takes it
-    std::vector<std::uint32_t> scaled_;  // the same at its size on the display
+    std::vector<std::uint32_t> before_;  // the last picture's, to see what changed
+    std::vector<Scaler::Span> changed_;  // of each row of rgba_
+    std::vector<std::uint32_t> scaled_;  // the picture at its size on the display
     Scaler scaler_;
     int width_ = 0, height_ = 0;
     int stage_width_ = 0, stage_height_ = 0;

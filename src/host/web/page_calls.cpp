@@ -3,11 +3,13 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, page_paint,
-      (const std::uint8_t* rgba, int width, int height, int x, int y, int shown_width,
-       int shown_height, int picture_width, int picture_height, double refresh),
+      (const std::uint8_t* rgba, int width, int height, int dirty_x, int dirty_y, int dirty_width,
+       int dirty_height, int x, int y, int shown_width, int shown_height, int picture_width,
+       int picture_height, double refresh),
       {
-          Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, x, y,
-                            shown_width, shown_height, picture_width, picture_height, refresh);
+          Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                            [ dirty_x, dirty_y, dirty_width, dirty_height ], x, y, shown_width,
+                            shown_height, picture_width, picture_height, refresh);
       });
 
 EM_JS(int, page_stage_width, (), { return Module.page.stageSize()[0]; });

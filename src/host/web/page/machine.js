@@ -23,9 +23,9 @@ Module.page = (() => {
     host: 0,  // the web host that takes the keys, 0 while there is none
     sound: silent,
 
-    paint(rgba, width, height, x, y, shownWidth, shownHeight, pictureWidth, pictureHeight,
-      refresh) {
-      const picture = { rgba, width, height };
+    paint(rgba, width, height, dirty, x, y, shownWidth, shownHeight, pictureWidth,
+      pictureHeight, refresh) {
+      const picture = { rgba, width, height, dirty };
       if (paintHere !== null) {
         paintHere(picture);
       } else {
