@@ -23,4 +23,9 @@ add_include_root(door intro/screen/hardware.h intro/music/hsc_format.h)
 add_include_root(pc pc)
 # The DOS door's own headers, for the DOS build's door and its programs.
 add_include_root(dos dos)
-add_include_root(host host)
+# The plain file utilities that every program and the asset tool use, which see no host.
+add_include_root(system system)
+# Each host its own folder; what it may use beside it comes with the targets it links.
+foreach(host realtime files virtual sdl web)
+  add_include_root(host_${host} host/${host})
+endforeach()

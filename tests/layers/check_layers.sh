@@ -25,13 +25,26 @@ expect() {
 
 expect intro -- intro/control/run_intro.h found
 expect intro -- pc/vga.h missing
-expect intro -- host/real_clock.h missing
+expect intro -- host/realtime/real_clock.h missing
+expect intro -- system/result.h missing
 expect pc door -- pc/vga.h found
 expect pc door -- intro/screen/hardware.h found
 expect pc door -- intro/control/run_intro.h missing
-expect pc door -- host/real_clock.h missing
-expect host pc door -- host/real_clock.h found
-expect host pc door -- intro/text/script.h missing
+expect pc door -- host/realtime/real_clock.h missing
+expect system -- system/result.h found
+expect system -- host/files/wav_writer.h missing
+expect host_realtime pc door -- host/realtime/real_clock.h found
+expect host_realtime pc door -- intro/text/script.h missing
+expect host_realtime pc door -- host/sdl/intro_options.h missing
+expect host_files system pc door -- host/files/wav_writer.h found
+expect host_files system pc door -- host/virtual/headless_host.h missing
+expect host_virtual host_files system pc door -- host/virtual/headless_host.h found
+expect host_virtual host_files system pc door -- host/sdl/intro_options.h missing
+expect host_sdl host_realtime host_files system pc door -- host/sdl/intro_options.h found
+expect host_sdl host_realtime host_files system pc door -- host/virtual/headless_host.h missing
+expect host_sdl host_realtime host_files system pc door -- host/web/page_keys.h missing
+expect host_web host_virtual host_realtime host_files system pc door -- host/web/page_keys.h found
+expect host_web host_virtual host_realtime host_files system pc door -- host/sdl/intro_options.h missing
 expect door dos -- dos/player/opl2_registers.h found
 expect door dos -- intro/screen/hardware.h found
 expect door dos -- intro/control/run_intro.h missing

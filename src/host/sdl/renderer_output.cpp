@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/sdl/scaling.h"
+#include "host/realtime/scaling.h"
 
 namespace host {
 

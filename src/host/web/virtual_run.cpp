@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "host/headless/capture_options.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/capture_options.h"
+#include "host/virtual/headless_host.h"
 #include "host/web/canvas.h"
 #include "pc/machine.h"
 

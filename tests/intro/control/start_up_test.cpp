@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "host/headless/capture.h"
+#include "host/virtual/capture.h"
 #include "intro/control/program.h"
 #include "intro/control/random.h"
 #include "intro/effects/spiral.h"
