@@ -1,5 +1,5 @@
-// A program's command line read against its one table of options, which also gives the usage's
-// list of them: an option is named in one place only.
+// A program's command line read against its one table of options, each named there once with
+// what its value must be and what it does.
 #pragma once
 
 #include <span>
@@ -14,10 +14,9 @@ namespace host {
 template <typename Command>
 struct Option {
     std::string_view names;  // "--scale", or "-h, --help"
-    std::string_view value;  // the value's form in the usage ("N"); empty: a flag, with no value
-    std::string_view help;   // the usage's text for it; a '\n' starts another line of it
-    // What a refused value should have been, for the message ("a whole number from 1 to 16").
-    std::string_view expected;
+    // What its value must be, for the message when it is not ("a whole number from 1 to 16");
+    // empty: a flag, which takes no value.
+    std::string_view value;
     // Takes the value (empty for a flag); false when the value is not one the option takes.
     bool (*apply)(Command& command, std::string_view value);
     bool last = false;  // the command line is read no further (--help, --version)
@@ -32,18 +31,7 @@ Failure usage_failure(std::string_view program, std::string_view message);
 
 namespace command_line_detail {
 bool names_include(std::string_view names, std::string_view word);
-std::string usage_line(std::string_view names, std::string_view value, std::string_view help);
 }  // namespace command_line_detail
-
-// The lines of the usage that list the options, in the table's order.
-template <typename Command>
-std::string options_usage(std::span<const Option<Command>> options) {
-    std::string usage;
-    for (const Option<Command>& option : options) {
-        usage += command_line_detail::usage_line(option.names, option.value, option.help);
-    }
-    return usage;
-}
 
 // Reads the arguments into `command` option by option, in order (an option given twice counts
 // as given last); fails with the first word it cannot take, as a usage error of `program`.
@@ -82,7 +70,7 @@ Status read_command_line(std::string_view program, std::span<const Option<Comman
         }
         if (!option->apply(command, value)) {
             return fail(std::string(word) + ": '" + std::string(value) + "' is not " +
-                        std::string(option->expected));
+                        std::string(option->value));
         }
         if (option->last) {
             break;

@@ -1,5 +1,5 @@
 // The shared reading of a command line against a table of options: what the programs' own
-// tables do not reach (a name the column is too narrow for, names that are only like one).
+// tables do not reach (an option of two names, words that are only like a name).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,26 +15,18 @@ struct Seen {
 };
 
 const host::Option<Seen> table[] = {
-    {"-q, --quiet", "", "say less", "",
+    {"-q, --quiet", "",
      [](Seen& s, std::string_view) {
          s.words.emplace_back("quiet");
          return true;
      }},
-    {"--a-name-wider-than-the-column", "VALUE", "first line\nsecond line", "anything",
+    {"--value", "anything",
      [](Seen& s, std::string_view v) {
          s.words.emplace_back(v);
          return true;
      }},
-    {"--stop", "", "read no further", "", [](Seen&, std::string_view) { return true; }, true},
+    {"--stop", "", [](Seen&, std::string_view) { return true; }, true},
 };
-
-TEST(CommandLine, TheUsageListsEachOptionInTwoColumns) {
-    EXPECT_EQ(host::options_usage<Seen>(table),
-              "  -q, --quiet            say less\n"
-              "  --a-name-wider-than-the-column VALUE first line\n"
-              "                         second line\n"
-              "  --stop                 read no further\n");
-}
 
 TEST(CommandLine, AnOptionIsKnownByEachOfItsNamesAndByNothingElse) {
     struct Case {
@@ -46,7 +38,8 @@ TEST(CommandLine, AnOptionIsKnownByEachOfItsNamesAndByNothingElse) {
         {{"-q", "--quiet"}, {"quiet", "quiet"}, nullptr},
         {{"-q, --quiet"}, {}, "p: unknown option '-q, --quiet'\n(try --help)"},
         {{"--quie"}, {}, "p: unknown option '--quie'\n(try --help)"},
-        {{"--stop", "--bogus"}, {}, nullptr},
+        {{"--value", "-q", "--stop", "--bogus"}, {"-q"}, nullptr},
+        {{"--value"}, {}, "p: --value needs a value\n(try --help)"},
         {{"word"}, {}, "p: unexpected argument 'word'\n(try --help)"},
     };
     for (const Case& c : cases) {

@@ -40,27 +40,24 @@ bool set_scaling(IntroOptions& options, std::string_view text) {
 }
 
 using Command = IntroCommand;
+// Every option of the window program, in the usage's order.
 const Option<Command> options[] = {
-    {"--fullscreen", "", "start in fullscreen", "",
+    {"--fullscreen", "",
      [](Command& c, std::string_view) {
          c.options.fullscreen = true;
          return true;
      }},
-    {"--window", "WIDTHxHEIGHT", "the window's size (at least 320x240)",
-     "WIDTHxHEIGHT from 320x240 to 16384x16384",
+    {"--window", "WIDTHxHEIGHT from 320x240 to 16384x16384",
      [](Command& c, std::string_view v) {
          c.options.window = parse_window_size(v);
          return c.options.window.has_value();
      }},
-    {"--scale", "N",
-     "the window as N times 320 x 240 (1 to 16)\n(default: the largest that fits the screen)",
-     "a whole number from 1 to 16",
+    {"--scale", "a whole number from 1 to 16",
      [](Command& c, std::string_view v) {
          c.options.scale = parse_number<int>(v);
          return c.options.scale && *c.options.scale >= 1 && *c.options.scale <= max_scale;
      }},
-    {"--volume", "PERCENT", "the sound's volume, 0 to 200 (default 100)",
-     "a whole number from 0 to 200",
+    {"--volume", "a whole number from 0 to 200",
      [](Command& c, std::string_view v) {
          const auto volume = parse_number<int>(v);
          if (!volume || *volume < 0 || *volume > max_volume) {
@@ -69,22 +66,20 @@ const Option<Command> options[] = {
          c.options.volume_percent = *volume;
          return true;
      }},
-    {"--mute", "", "no sound; the audio device is left alone", "",
+    {"--mute", "",
      [](Command& c, std::string_view) {
          c.options.mute = true;
          return true;
      }},
-    {"--scaling", "auto|cpu|gpu",
-     "where the picture is scaled: by the program, or by the\nGPU (default auto: the GPU where "
-     "there is one)",
-     "auto, cpu or gpu", [](Command& c, std::string_view v) { return set_scaling(c.options, v); }},
-    {"-h, --help", "", "this text", "",
+    {"--scaling", "auto, cpu or gpu",
+     [](Command& c, std::string_view v) { return set_scaling(c.options, v); }},
+    {"-h, --help", "",
      [](Command& c, std::string_view) {
          c.action = Command::Action::help;
          return true;
      },
      true},
-    {"--version", "", "the program's version", "",
+    {"--version", "",
      [](Command& c, std::string_view) {
          c.action = Command::Action::version;
          return true;
@@ -97,8 +92,17 @@ const Option<Command> options[] = {
 std::string intro_usage() {
     return "usage: varnsel-intro [OPTIONS]\n"
            "Plays the intro in a window with its sound. Esc (its release) ends the show; any key\n"
-           "then ends the program.\n" +
-           options_usage<Command>(options) +
+           "then ends the program.\n"
+           "  --fullscreen           start in fullscreen\n"
+           "  --window WIDTHxHEIGHT  the window's size (at least 320x240)\n"
+           "  --scale N              the window as N times 320 x 240 (1 to 16)\n"
+           "                         (default: the largest that fits the screen)\n"
+           "  --volume PERCENT       the sound's volume, 0 to 200 (default 100)\n"
+           "  --mute                 no sound; the audio device is left alone\n"
+           "  --scaling auto|cpu|gpu where the picture is scaled: by the program, or by the\n"
+           "                         GPU (default auto: the GPU where there is one)\n"
+           "  -h, --help             this text\n"
+           "  --version              the program's version\n"
            "Keys of the window, which the intro never sees: Alt+Enter or F11 fullscreen,\n"
            "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n";
 }

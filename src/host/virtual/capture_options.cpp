@@ -120,19 +120,19 @@ Status take_output_dir(Reading& reading, std::string_view word) {
     return Status::success();
 }
 
+// Every option of the capture program, in the usage's order.
 const Option<Reading> options[] = {
-    {"--until", "SECONDS", "stop at this machine time (default 300)", "a time in seconds",
+    {"--until", "a time in seconds",
      [](Reading& r, std::string_view v) {
          r.until_text = std::string(v);
          return set_seconds(r.command.options.stop_time, v);
      }},
-    {"--frames", "FIRST[-LAST]", "only these refreshes (LAST may be left open: FIRST-)",
-     "FIRST[-LAST] with FIRST <= LAST",
+    {"--frames", "FIRST[-LAST] with FIRST <= LAST",
      [](Reading& r, std::string_view v) {
          r.frames_chosen = true;
          return parse_frame_range(v, r.command.options);
      }},
-    {"--every", "N", "only every N-th of them (default 1)", "a whole number of at least 1",
+    {"--every", "a whole number of at least 1",
      [](Reading& r, std::string_view v) {
          const auto every = parse_number<std::uint64_t>(v);
          if (!every || *every == 0) {
@@ -142,8 +142,7 @@ const Option<Reading> options[] = {
          r.frames_chosen = true;
          return true;
      }},
-    {"--key", "SECONDS:SCANCODE", "a set-1 scancode in hex at a time, e.g. --key 12.5:01",
-     "SECONDS:SCANCODE (scancode in hex, 00..FF)",
+    {"--key", "SECONDS:SCANCODE (scancode in hex, 00..FF)",
      [](Reading& r, std::string_view v) {
          const auto key = parse_key(v);
          if (key) {
@@ -151,7 +150,7 @@ const Option<Reading> options[] = {
          }
          return key.has_value();
      }},
-    {"--esc", "SECONDS", "press Esc at SECONDS and release it 0.1 s later", "a time in seconds",
+    {"--esc", "a time in seconds",
      [](Reading& r, std::string_view v) {
          const auto seconds = parse_seconds(v);
          if (seconds) {
@@ -160,8 +159,7 @@ const Option<Reading> options[] = {
          }
          return seconds.has_value();
      }},
-    {"--time-of-day", "SECONDS", "the clock the intro reads at start (default 0)",
-     "a whole number of seconds",
+    {"--time-of-day", "a whole number of seconds",
      [](Reading& r, std::string_view v) {
          const auto seconds = parse_number<std::uint32_t>(v);
          if (seconds) {
@@ -169,8 +167,7 @@ const Option<Reading> options[] = {
          }
          return seconds.has_value();
      }},
-    {"--free-memory", "BYTES", "DOS memory free for the intro (default 400000)",
-     "a number of bytes",
+    {"--free-memory", "a number of bytes",
      [](Reading& r, std::string_view v) {
          const auto bytes = parse_number<std::uint32_t>(v);
          if (bytes) {
@@ -178,25 +175,22 @@ const Option<Reading> options[] = {
          }
          return bytes.has_value();
      }},
-    {"--no-vga", "", "the PC has no VGA", "",
+    {"--no-vga", "",
      [](Reading& r, std::string_view) {
          r.command.options.machine.vga_present = false;
          return true;
      }},
-    {"--no-fm", "", "the PC has no FM sound chip", "",
+    {"--no-fm", "",
      [](Reading& r, std::string_view) {
          r.command.options.machine.fm_chip_present = false;
          return true;
      }},
-    {"--wav", "FILE",
-     "write the sound as a 16-bit mono WAV at 49,716 Hz, as the\nrun goes (\"-\": to standard "
-     "output; at most 43,195 s)",
-     "a file name (\"-\" for standard output)",
+    {"--wav", "a file name (\"-\" for standard output)",
      [](Reading& r, std::string_view v) {
          r.command.options.wav_path = std::string(v);
          return !v.empty();
      }},
-    {"-h, --help", "", "this text", "",
+    {"-h, --help", "",
      [](Reading& r, std::string_view) {
          r.command.help = true;
          return true;
@@ -210,8 +204,19 @@ std::string capture_usage() {
     return "usage: varnsel-capture [OPTIONS] [OUTPUT_DIR]\n"
            "Runs the intro headless on a virtual clock, as fast as the machine allows, and writes\n"
            "the refreshes asked for as OUTPUT_DIR/frame-NNNNNN.png (NNNNNN: the refresh since\n"
-           "power-on, 70.086 a second). Exits with the intro's own status.\n" +
-           options_usage<Reading>(options) +
+           "power-on, 70.086 a second). Exits with the intro's own status.\n"
+           "  --until SECONDS        stop at this machine time (default 300)\n"
+           "  --frames FIRST[-LAST]  only these refreshes (LAST may be left open: FIRST-)\n"
+           "  --every N              only every N-th of them (default 1)\n"
+           "  --key SECONDS:SCANCODE a set-1 scancode in hex at a time, e.g. --key 12.5:01\n"
+           "  --esc SECONDS          press Esc at SECONDS and release it 0.1 s later\n"
+           "  --time-of-day SECONDS  the clock the intro reads at start (default 0)\n"
+           "  --free-memory BYTES    DOS memory free for the intro (default 400000)\n"
+           "  --no-vga               the PC has no VGA\n"
+           "  --no-fm                the PC has no FM sound chip\n"
+           "  --wav FILE             write the sound as a 16-bit mono WAV at 49,716 Hz, as the\n"
+           "                         run goes (\"-\": to standard output; at most 43,195 s)\n"
+           "  -h, --help             this text\n"
            "An option given twice counts as given last; --key and --esc add up. Files are\n"
            "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";
 }
