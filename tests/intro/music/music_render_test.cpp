@@ -14,6 +14,7 @@
 #include "door/hsc_format.h"
 #include "host/headless/headless_host.h"
 #include "intro/assets/assets.h"
+#include "pc/line_out.h"
 #include "pc/machine.h"
 #include "pc/timing.h"
 
@@ -42,7 +43,8 @@ Song play(long ticks) {
     host.on_sound([&song](std::span<const std::int16_t> samples) {
         song.samples.insert(song.samples.end(), samples.begin(), samples.end());
     });
-    pc::Machine machine(host, {.time_of_day = 0});
+    // At the chip's own level: the output stage's gain is measured on its own.
+    pc::Machine machine(host, {.time_of_day = 0, .line_gain = pc::line_gain_unity});
     namespace hw = intro::hw;
     EXPECT_EQ(hw::call_player_kit(hw::kit_detect, 0, nullptr, 0, 0), 1);
     hw::call_player_kit(hw::kit_start, 0, intro::MusicModule, 0, 0);
