@@ -27,7 +27,9 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(fetch(request, { cache: 'no-cache' }).then((response) => {
     if (response.ok && !new URL(request.url).search) {
       const copy = response.clone();
-      caches.open(cacheName).then((cache) => cache.put(request, copy));
+      // Into this build's cache only while it is the one in use: a newer worker drops it.
+      caches.has(cacheName).then((kept) => kept && caches.open(cacheName)
+        .then((cache) => cache.put(request, copy)));
     }
     return response;
   }, () => caches.open(cacheName)
