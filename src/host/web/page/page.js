@@ -323,7 +323,7 @@ const varnsel = (() => {
       const queue = new VarnselSoundQueue(chipRate, context.sampleRate);
       queue.gain = gain();
       queue.listen(channel.port1);
-      const node = context.createScriptProcessor(2048, 0, 1);
+      const node = context.createScriptProcessor(1024, 0, 1);
       node.onaudioprocess = (event) => {
         const out = event.outputBuffer.getChannelData(0);
         queue.fill(out);
