@@ -2,8 +2,8 @@
 # code beside it (index.js, index.wasm), what a static web server sends, the smallest; and
 # varnsel.html with them inlined, a single file that works straight from the disk, where a page
 # cannot fetch its neighbours. Opened from the disk, index.html goes on to varnsel.html. Both go
-# into site/ with the icons, the manifest and the service worker. The
-# machine runs in a worker (src/host/web/page/machine.js); the page's own scripts are inline.
+# into site/ with the icons, the manifest and the service worker. The machine runs in a worker
+# (src/host/web/page/machine.js); the page's own scripts are inline.
 set(page_dir ${CMAKE_SOURCE_DIR}/src/host/web/page)
 set(page_icon ${CMAKE_SOURCE_DIR}/data/icons/varnsel-intro-48.png)
 set(page_parts ${page_dir}/shell.html ${page_dir}/page.js ${page_dir}/painter.js

@@ -21,7 +21,7 @@ foreach(name ${pages} ${icons} manifest.webmanifest)
 endforeach()
 string(SHA256 VERSION "${hashes}")
 string(SUBSTRING ${VERSION} 0 16 VERSION)
-# What a visit needs to play again offline; the single file is for the disk, the icons for an
-# install, which fetches them itself.
-set(FILES "'./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest'")
+# What a visit needs to play again offline (the page as './', which also stands for index.html);
+# the single file is for the disk, the icons for an install, which fetches them itself.
+set(FILES "'./', 'index.js', 'index.wasm', 'manifest.webmanifest'")
 configure_file(${PAGE_DIR}/service_worker.js ${OUTPUT}/service-worker.js @ONLY)

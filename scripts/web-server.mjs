@@ -1,11 +1,12 @@
-// Serves the web page's folder, and nothing else, over plain http: files only (no listings),
-// GET and HEAD only, and only to requests that name this server's own host, so that a page
+// Serves the web page's folder, and nothing else, over plain http: files only (no listings,
+// the page's own gzipped), GET and HEAD only, and only to requests that name this server's own host, so that a page
 // whose name was rebound to this machine cannot read it. Says where it is once it holds the port.
 // usage: node web-server.mjs FOLDER HOST PORT
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const [folder, host, portText] = process.argv.slice(2);
 const port = Number(portText);
@@ -17,6 +18,18 @@ const types = {
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
+const compressed = new Set(['.html', '.js', '.wasm', '.webmanifest']);
+const gzipped = new Map();  // file -> { tag, bytes }, for the version last sent
+
+function gzipOf(file, tag) {
+  const kept = gzipped.get(file);
+  if (kept && kept.tag === tag) {
+    return kept.bytes;
+  }
+  const bytes = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
+  gzipped.set(file, { tag, bytes });
+  return bytes;
+}
 
 // An address needs no name to be rebound to it; a name must be one of ours.
 function ownHost(header) {
@@ -82,10 +95,24 @@ const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response)
     'Cache-Control': 'no-cache',
     ETag: tag,
     'X-Content-Type-Options': 'nosniff',
+    Vary: 'Accept-Encoding',
   };
   if (request.headers['if-none-match'] === tag) {
     response.writeHead(304, headers);
     response.end();
+    return;
+  }
+  if (compressed.has(path.extname(found.file)) &&
+      /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    let bytes;
+    try {
+      bytes = gzipOf(found.file, tag);
+    } catch {
+      refuse(response, 404, 'Not here.');
+      return;
+    }
+    response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': bytes.length });
+    response.end(request.method === 'HEAD' ? undefined : bytes);
     return;
   }
   response.writeHead(200, { ...headers, 'Content-Length': found.stat.size });

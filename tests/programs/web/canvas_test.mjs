@@ -112,7 +112,7 @@ const refusals = [
 for (const { query, says } of refusals) {
   await page.goto(pageUrl(webBuild, query));
   await page.waitForFunction(() => ['done', 'error', 'stopped'].includes(document.title), null,
-    { timeout: 60000 });
+    { timeout: 60000 }).catch(() => {});
   const [title, words] = await page.evaluate(() => [document.title,
     document.getElementById('note').textContent]);
   const refused = title === 'error' && words.startsWith('This moment cannot be shown: ') &&

@@ -1,6 +1,6 @@
 // The page's server (scripts/web-server.mjs) on a small folder of its own: it says where it is
 // only once it holds the port, says in one line that a port is taken, serves files and nothing
-// else (no listings, nothing outside the folder), answers only for its own host names, takes a
+// else (no listings, nothing outside the folder), gzips, answers only for its own host names, takes a
 // shared link of 10,000 keys, and stops on Ctrl+C.
 // usage: node server_test.mjs WORK_DIR
 import { spawn } from 'node:child_process';
@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { serve, serverScript } from './browser.mjs';
 
 const [workDir] = process.argv.slice(2);
@@ -83,6 +84,18 @@ for (const { what, target, headers, method, status: expected, body } of cases) {
     !answer.body.includes('this machine'), what,
   `${target.length > 60 ? `${target.slice(0, 60)}...` : target}: ${answer.status}`);
 }
+// The page gzipped for a browser that takes it.
+const packed = await new Promise((resolve) => {
+  http.get({ host: '127.0.0.1', port, path: '/', headers: { 'Accept-Encoding': 'gzip, br' } },
+    (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ encoding: response.headers['content-encoding'],
+        body: Buffer.concat(chunks) }));
+    });
+});
+check(packed.encoding === 'gzip' && zlib.gunzipSync(packed.body).toString() === '<p>the page</p>',
+  'the page gzipped where the browser takes it', packed.encoding);
 // Without a Host header at all (HTTP/1.0): refused as a name not ours.
 const bare = await new Promise((resolve) => {
   const socket = net.connect(port, '127.0.0.1', () => socket.write('GET / HTTP/1.0\r\n\r\n'));

@@ -34,6 +34,7 @@ self.addEventListener('fetch', (event) => {
     return response;
   }, () => caches.open(cacheName)
     // A shared moment (?until=...) opens offline as the page itself.
-    .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
+    .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' })
+      .then((cached) => cached || (request.mode === 'navigate' ? cache.match('./') : undefined)))
     .then((cached) => cached || Response.error())));
 });
