@@ -50,7 +50,7 @@ run_dosbox() {
 # error. Otherwise prints the first of those lines and their count, and is false.
 dosbox_console_faults() {
   local faults
-  faults=$(grep -aiE 'illegal|unhandled|exit to error|fault|exception|invalid' "$1/dosbox.log" ||
+  faults=$(grep -aiE 'illegal|unhandled|exit to error|\bfault|exception|invalid' "$1/dosbox.log" ||
     true)
   [ -z "$faults" ] && return 0
   printf '%s\n' "$faults" | head -3
