@@ -44,7 +44,7 @@ settled_screenshot() {
 }
 
 failed=0
-for n in 0 1 2 3 4; do
+for n in 0 1 2 3 4 5; do
   if ! shot=$(settled_screenshot); then
     echo "FAIL moment $n: no steady screenshot"; tail -5 "$work/dosbox.log"; exit 1
   fi
