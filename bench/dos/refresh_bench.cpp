@@ -2,13 +2,13 @@
 // tick handler installed, timed by the PIT at the end of each retrace wait: a frame that ends
 // more than one refresh after the one before missed a refresh. Prints what it counted, and the
 // readings of the clock that stepped back, which say nothing of the frames.
+#include "door/hardware.h"
 #include "dos/real_mode.h"
 #include "intro/control/frame_loop.h"
 #include "intro/control/keyboard_irq.h"
 #include "intro/control/on_tick.h"
 #include "intro/effects/zoom.h"
 #include "intro/music/music.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "moments.h"
 

@@ -1,4 +1,4 @@
-// The emulated PC: exactly the hardware the intro uses, behind intro/screen/hardware.h.
+// The emulated PC: exactly the hardware the intro uses, behind door/hardware.h.
 //
 // One clock in PIT counts, which moves only at the program's calls through the door and in its
 // waits; there every event due runs in order (display start, retrace start and end, the timer
@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "pc/fm_chip.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/line_out.h"
 #include "pc/machine_binding.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
@@ -34,6 +35,7 @@ struct MachineConfig {
     std::uint8_t keyboard_data = 0x9C;
     // The interrupt controller's mask as DOS leaves it: IRQ1 (the keyboard) enabled.
     std::uint8_t pic_mask = 0xB8;
+    int line_gain = line_gain_default;  // the sound's level as it leaves the PC
 };
 
 // Thrown by the process exit; the machine's run() catches it.
