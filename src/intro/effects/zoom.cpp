@@ -45,11 +45,10 @@ void fill_columns(const ZoomOrigin& origin, std::uint16_t s, Columns& columns) {
 // back.
 void draw_row_by_runs(const std::uint8_t* from, std::uint8_t* to, const Columns& columns) {
     const std::uint16_t* length = columns.run_length;
-    const std::uint16_t* const end = length + columns.run_count;
     hw::move_bytes(to, from, *length);
-    while (++length != end) {
+    for (std::uint16_t left = columns.run_count - 1; left != 0; --left) {
         --from;
-        hw::move_bytes(to, from, *length);
+        hw::move_bytes(to, from, *++length);
     }
 }
 
