@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the web page needs on Debian 12 (emscripten; with --tests, the browsers for the
-# browser tests, and playwright-core and puppeteer-core from the project's package-lock.json),
-# and unpacks Debian's source packages of AdPlug and libbinio into FOLDER. Installs and fetches
-# only what is missing.
+# Installs what the web page needs on Debian 12 (emscripten; with --tests, the test browsers and
+# the node packages of package-lock.json), and unpacks Debian's source package of AdPlug (for its
+# FM chip) into FOLDER. Installs and fetches only what is missing.
 # usage: web-setup.sh FOLDER [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,11 +46,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 mkdir -p "$sources"
-for package in adplug libbinio; do
-  if ! compgen -G "$sources/$package-*/src" >/dev/null; then
-    (cd "$sources" && apt-get source -qq "$package")
-  fi
-done
+if ! compgen -G "$sources/adplug-*/src" >/dev/null; then
+  (cd "$sources" && apt-get source -qq adplug)
+fi
 
 if [ "$tests" = "--tests" ] &&
   { [ ! -d node_modules/playwright-core ] || [ ! -d node_modules/puppeteer-core ]; }; then

@@ -1,9 +1,5 @@
-// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the
-// machine's time before every register write, so the sound is exact to the tick.
-//
-// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
-// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
-// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
+// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the machine's
+// time before every register write, so the sound is exact to the tick.
 #pragma once
 
 #include <adplug/nemuopl.h>
@@ -14,10 +10,14 @@
 #include <span>
 #include <vector>
 
+#include "pc/line_out.h"
 #include "pc/timing.h"
 
 namespace pc {
 
+// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
+// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
+// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
 class FmChip {
   public:
     static constexpr int faint_level = 18;
@@ -25,13 +25,12 @@ class FmChip {
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
 
     // An empty sink: nobody listens, so the chip keeps its time but synthesises nothing.
-    explicit FmChip(SampleSink sink);
+    // `line_gain` (see pc/line_out.h) sets the level of what is handed on.
+    explicit FmChip(SampleSink sink, int line_gain = line_gain_default);
 
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.
     void run_to(PitTime time);
     void write(PitTime time, int reg, int value);
-    // Key off and full attenuation on every channel.
-    void silence(PitTime time);
     std::uint64_t samples_made() const { return samples_made_; }
     bool at_rest() const;
 
@@ -55,6 +54,7 @@ class FmChip {
     mutable std::mutex mutex_;
     CNemuopl opl_;
     SampleSink sink_;
+    int line_gain_;
     std::uint64_t samples_made_ = 0;
     std::uint64_t ahead_ = 0;  // samples played ahead of samples_made_, not yet reached
     std::uint64_t played_ahead_ = 0;

@@ -1,9 +1,4 @@
-// The emulated PC: exactly the hardware the intro uses, behind intro/screen/hardware.h.
-//
-// One clock in PIT counts, which moves only at the program's calls through the door and in its
-// waits; there every event due runs in order (display start, retrace start and end, the timer
-// tick on vector 1Ch), so a tick never interleaves with the program's work. A poll that reads
-// the same answer twice waits for the next event instead of spinning.
+// The emulated PC: exactly the hardware the intro uses, behind door/hardware.h.
 #pragma once
 
 #include <array>
@@ -11,10 +6,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "pc/fm_chip.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/line_out.h"
 #include "pc/machine_binding.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
@@ -34,6 +30,7 @@ struct MachineConfig {
     std::uint8_t keyboard_data = 0x9C;
     // The interrupt controller's mask as DOS leaves it: IRQ1 (the keyboard) enabled.
     std::uint8_t pic_mask = 0xB8;
+    int line_gain = line_gain_default;  // the sound's level as it leaves the PC
 };
 
 // Thrown by the process exit; the machine's run() catches it.
@@ -41,6 +38,10 @@ struct ProcessExit {
     int status;
 };
 
+// One clock in PIT counts, which moves only at the program's calls through the door and in its
+// waits; there every event due runs in order (display start, retrace start and end, the timer
+// tick on vector 1Ch), so a tick never interleaves with the program's work. A poll that reads
+// the same answer twice waits for the next event instead of spinning.
 class Machine {
   public:
     using InterruptHandler = intro::hw::InterruptHandler;

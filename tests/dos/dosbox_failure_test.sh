@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The ways start-up ends early, in DOSBox: no FM chip (nothing printed, status 0), too little
-# memory (the memory message, 10), no VGA (the VGA message, 10), and a processor already in
-# virtual 8086 mode under a memory manager (one line, 1), which V86TEST.EXE takes as given.
+# The ways start-up ends early, in DOSBox: no FM chip (silent, 0), too little memory or no VGA
+# (their message, 10), V86 mode under a memory manager (one line, 1; V86TEST.EXE assumes it).
 # usage: dosbox_failure_test.sh VARNSEL.EXE V86TEST.EXE
 set -euo pipefail
 . "$(dirname "$0")/dosbox.sh"
@@ -18,6 +17,9 @@ check() {
   dosbox_batch "$work" "$program"
   if ! run_dosbox "$work" "$config" ${prelude:+"$prelude"} || [ ! -f "$work/c/ST.TXT" ]; then
     echo "FAIL $name: DOSBox did not finish"; tail -5 "$work/dosbox.log"; failed=1; return
+  fi
+  if ! dosbox_console_faults "$work"; then
+    echo "FAIL $name: a fault on DOSBox's console (above)"; failed=1; return
   fi
   local got; got=$(dosbox_status "$work")
   if [ "$(cat "$work/c/OUT.TXT")" != "$output" ] || [ "$got" != "$status" ]; then

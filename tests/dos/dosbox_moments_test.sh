@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Fixed moments of the show in DOSBox, byte for byte the emulated PC's: MOMENTS.EXE draws each
-# and waits for the space bar; DOSBox's own screenshot of it, once the picture stands still, is
-# matched against the screen memory and DAC that the emulated PC has for the same moment.
+# Fixed moments of the show in DOSBox, byte for byte the emulated PC's: DOSBox's screenshot of
+# each still MOMENTS.EXE picture against the PC's screen memory and DAC for the same moment.
 # usage: dosbox_moments_test.sh MOMENTS.EXE DOS_MOMENTS_DUMP DOS_FRAME_MATCH
 set -euo pipefail
 moments="$1" dump="$2" match="$3"
@@ -44,7 +43,7 @@ settled_screenshot() {
 }
 
 failed=0
-for n in 0 1 2 3 4; do
+for n in 0 1 2 3 4 5; do
   if ! shot=$(settled_screenshot); then
     echo "FAIL moment $n: no steady screenshot"; tail -5 "$work/dosbox.log"; exit 1
   fi
@@ -57,5 +56,6 @@ for n in 0 1 2 3 4; do
 done
 wait "$dosbox_pid" || { echo "FAIL: DOSBox did not finish"; exit 1; }
 dosbox_pid=""
+dosbox_console_faults "$work" || { echo "FAIL: a fault on DOSBox's console (above)"; failed=1; }
 [ "$(dosbox_status "$work")" = 0 ] || { echo "FAIL: MOMENTS.EXE ended with $(dosbox_status "$work")"; failed=1; }
 exit "$failed"

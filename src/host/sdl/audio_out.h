@@ -1,7 +1,5 @@
-// The FM chip's sound to the audio device, whose clock is not the machine's. The queue between
-// them is kept short by resampling a little, and bounded: past it a block is let go. When the
-// machine's thread is held up longer than the queue lasts, the chip plays on from the device's
-// thread, so there is no gap.
+// The FM chip's sound to the audio device, whose clock is not the machine's: a short, bounded
+// queue kept level by resampling a little; past its bound a block is let go.
 #pragma once
 
 #include <SDL.h>
@@ -11,11 +9,13 @@
 #include <mutex>
 #include <span>
 
-#include "host/rate_matcher.h"
+#include "host/realtime/rate_matcher.h"
 #include "pc/fm_chip.h"
 
 namespace host {
 
+// When the machine's thread is held up longer than the queue lasts, the chip plays on from the
+// device's thread, so there is no gap.
 class AudioOut {
   public:
     static constexpr int target_latency_ms = 40;
@@ -23,7 +23,8 @@ class AudioOut {
     static constexpr int block_samples = 1243;
 
     // Without an audio device the intro runs silent; that is said once on standard error.
-    // `volume_percent` scales the sound (100: as the chip makes it); muted, no device is opened.
+    // `volume_percent` scales the sound (100: the level it leaves the PC at); muted, no device
+    // is opened.
     explicit AudioOut(int volume_percent = 100, bool muted = false);
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;

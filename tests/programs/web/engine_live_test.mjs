@@ -1,14 +1,14 @@
-// The live page in one browser engine, served over HTTP: the click starts it, pictures come at
-// the display's rate, Esc brings the zoom and the end screen, a key ends it and the page offers
-// the show again. SOUND says what the machine offers: "server" (a sound server the browser can
-// play to: the sound must run without a gap, and what the worklet played is written to
-// RECORDING for the comparison with a capture) or "none" (the show must go on all the same).
+// The live page in one browser engine, served by its own server: the click starts it, pictures
+// come at the display's rate, Esc brings the zoom and the end screen, a key ends it.
 // usage: node engine_live_test.mjs WEB_BUILD ENGINE SOUND RECORDING.raw
 import fs from 'node:fs';
+import { serve } from './browser.mjs';
 import { open } from './engines.mjs';
 import { recordedSound, stats } from './page_probes.mjs';
-import { serve } from './static_server.mjs';
 
+// SOUND: "server" where the browser has a sound server to play to (the sound must then run, and
+// what the worklet played is written to RECORDING for the comparison with a capture), "none"
+// where it has none (the show must go on all the same).
 const [webBuild, engine, sound, recordingPath] = process.argv.slice(2);
 // What WebKitGTK cannot do here, measured on this machine's kind (software rendering, no GPU):
 // its worker's animation frames come 40 to 50 times a second while its machine keeps the

@@ -1,8 +1,6 @@
 // The web page's tests in each browser engine through one small interface: Chromium over
-// playwright-core, Firefox ESR over WebDriver BiDi (puppeteer-core) and WebKitGTK's MiniBrowser
-// over plain WebDriver (its WebKitWebDriver, which needs an X display). Each engine opens one tab
-// that tests move through pages with; keys are named as KeyboardEvent.key names them (Space
-// for ' ').
+// playwright-core, Firefox ESR over WebDriver BiDi (puppeteer-core), WebKitGTK's MiniBrowser over
+// plain WebDriver. One tab a session; keys named as KeyboardEvent.key names them (Space for ' ').
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import net from 'node:net';
@@ -82,6 +80,7 @@ async function firefox({ viewport }) {
 // WebDriver's codes for the keys the tests press (its "normalised key values").
 const webDriverKeys = { Escape: '\uE00C', Space: ' ', Enter: '\uE007', F11: '\uE03B' };
 
+// WebKitWebDriver starts the MiniBrowser, which draws in an X window even when nothing is shown.
 async function webkit({ viewport }) {
   if (!process.env.DISPLAY) {
     throw new Error('WebKitGTK needs an X display (DISPLAY is not set)');

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# The web page's tests: the WebAssembly build's refreshes and sound over two minutes of show
-# equal the native build's (under node); the page's virtual-clock canvas equals the capture
-# program's PNGs in Chromium, Firefox and WebKit; the live page in each of them without a sound
-# server and with one (a PulseAudio null sink), its sound matched against a capture; and the
-# whole live test (stops, refused rates, no worker canvas) in headless Chromium.
+# The web page's tests: WebAssembly against native under node, the server, the virtual-clock
+# canvas in Chromium, Firefox and WebKit, the live page in each (with and without a sound server),
+# its sound, a phone (shots in WEB_BUILD/test-shots/) and offline.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
@@ -27,6 +25,8 @@ else
   status=1
 fi
 
+site="$web/site"
+node "$here/server_test.mjs" "$work" || status=1
 # WebKitGTK draws in an X window even when nothing is shown; the others run headless.
 start_xvfb "$work"
 "$native/apps/varnsel-capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
@@ -40,20 +40,23 @@ sound_matches() {  # ENGINE RECORDING
 }
 
 for engine in chromium firefox webkit; do
-  node "$here/canvas_test.mjs" "$web" "$native/apps/varnsel-capture" "$work" "$engine" ||
+  node "$here/canvas_test.mjs" "$site" "$native/apps/varnsel-capture" "$work" "$engine" ||
     status=1
 done
 
 no_sound_server "$work"
-node "$here/live_test.mjs" "$web" "$work/live.raw" || status=1
+node "$here/live_test.mjs" "$site" "$work/live.raw" || status=1
 sound_matches chromium "$work/live.raw"
 for engine in firefox webkit; do
-  node "$here/engine_live_test.mjs" "$web" "$engine" none - 2>>"$work/browsers.log" || status=1
+  node "$here/engine_live_test.mjs" "$site" "$engine" none - 2>>"$work/browsers.log" || status=1
 done
+node "$here/sound_test.mjs" "$site" || status=1
+node "$here/phone_test.mjs" "$site" "$web/test-shots" || status=1
+node "$here/offline_test.mjs" "$web" "$work" || status=1
 
 start_null_sink "$work"
 for engine in chromium firefox webkit; do
-  if node "$here/engine_live_test.mjs" "$web" "$engine" server "$work/$engine.raw" \
+  if node "$here/engine_live_test.mjs" "$site" "$engine" server "$work/$engine.raw" \
     2>>"$work/browsers.log"; then
     sound_matches "$engine" "$work/$engine.raw"
   else

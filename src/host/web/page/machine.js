@@ -1,14 +1,15 @@
-// The machine's side of the page: the intro and the PC run in a worker of their own, paint on
-// the canvas that the page hands over and send their sound straight to the page's worklet, so
-// that the page's own thread has only its buttons and keys to see to. What the C++ side calls
-// (host/web/page_calls.h) is here; what the page must do itself (fullscreen, the canvas's place
-// in the stage) it is told, and every tenth of a second it hears how the show is going.
+// The machine's side of the page: the intro and the PC in a worker of their own, painting on the
+// canvas the page hands over and sending sound straight to the worklet, so that the page's thread
+// has only its buttons and keys to see to.
 if (typeof requestAnimationFrame !== 'function') {
   // A worker without animation frames paints at about a display's rate.
   self.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 16);
   self.cancelAnimationFrame = clearTimeout;
 }
 
+// What the C++ side calls (host/web/page_calls.h) is here; what the page must do itself
+// (fullscreen, the canvas's place in the stage) it is told, and every tenth of a second it hears
+// how the show is going.
 Module.page = (() => {
   const chipRate = 49716;
   const tell = (message, transfer) => postMessage(message, transfer || []);
@@ -17,6 +18,7 @@ Module.page = (() => {
   let stage = [1, 1];
   let shownPlace = '';
   let stats = null;
+  let stopAsked = false;  // the page asked the virtual-clock run to stop
   const freshStats = () => ({ painted: 0, pictureSize: [0, 0], refresh: 0, firstPaintTime: null });
 
   const page = {
@@ -48,7 +50,11 @@ Module.page = (() => {
     },
     stageSize() { return stage; },
     toggleFullscreen() { tell({ fullscreen: true }); },
-    virtualDone(error, refresh) { tell({ virtualDone: { error, refresh } }); },
+    virtualDone(error, refresh) { tell({ virtualDone: { error, refresh, stopped: stopAsked } }); },
+    virtualProgress(reached, until) {
+      tell({ progress: { reached, until } });
+      return stopAsked ? 1 : 0;
+    },
   };
 
   function tellStats() {
@@ -97,6 +103,23 @@ Module.page = (() => {
     tell({ ended: { status } });
   }
 
+  // The query's options and values, each handed over as a string of its own.
+  async function runVirtual(items) {
+    stats = freshStats();
+    const strings = items.map((item) => {
+      const size = lengthBytesUTF8(item) + 1;
+      const text = Module._malloc(size);
+      stringToUTF8(item, text, size);
+      return text;
+    });
+    const list = Module._malloc(4 * Math.max(strings.length, 1));
+    strings.forEach((text, i) => { HEAPU32[(list >> 2) + i] = text; });
+    await Module.ccall('varnsel_run_virtual', null, ['number', 'number'], [strings.length, list],
+      { async: true });
+    strings.forEach((text) => Module._free(text));
+    Module._free(list);
+  }
+
   Module.onRuntimeInitialized = () => {
     tell({ ready: { keys: Module.ccall('varnsel_key_codes', 'string', [], []) } });
   };
@@ -118,9 +141,11 @@ Module.page = (() => {
     if (data.live) {
       runLive(data.live);
     }
+    if (data.stop) {
+      stopAsked = true;
+    }
     if (data.virtual !== undefined) {
-      stats = freshStats();
-      Module.ccall('varnsel_run_virtual', null, ['string'], [data.virtual], { async: true });
+      runVirtual(data.virtual);
     }
   };
   return page;

@@ -1,8 +1,6 @@
-// Paints a picture on a canvas as it comes: the live show's pictures are scaled sharp to the
-// canvas's size on the display already, so the canvas takes them pixel for pixel, only the
-// rectangle that changed (all of it on a canvas that was just sized). The machine's
-// worker paints with it on the canvas the page hands over; the page paints with it where it
-// cannot hand one over, and the virtual-clock mode's last picture, whose canvas tests read.
+// Paints a picture on a canvas pixel for pixel, only its rectangle that changed: the live show's
+// comes scaled sharp to the canvas's size on the display. Used by the machine's worker, and by the
+// page where it cannot hand a canvas over and for the virtual-clock mode's last picture.
 function varnselPainter(canvas) {
   const screen = canvas.getContext('2d', { alpha: false });
   return ({ rgba, width, height, dirty }) => {
