@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The web page against the window program, side by side in one run: first picture, CPU shares
 # over SECONDS of show (Chromium headless; window under Xvfb, dummy sound), the page's gzip size.
-# usage: bench/web_page.sh [SECONDS [PAGE_FOLDER]]   (PAGE_FOLDER: build-web by default)
+# usage: bench/web_page.sh [SECONDS [PAGE_FOLDER]]   (PAGE_FOLDER: build-web/site by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-site="${2:-build-web}"
+site="${2:-build-web/site}"
 work=$(mktemp -d)
 trap 'kill "${intro:-}" "${xvfb:-}" "${server:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -29,6 +29,11 @@ served=0
 for file in index.html index.js index.wasm; do
   served=$(( served + $(gzip -6c "$site/$file" | wc -c) ))
 done
+# What a first visit fetches besides, where the site has them.
+extra=0
+for file in manifest.webmanifest service-worker.js; do
+  [ -f "$site/$file" ] && extra=$(( extra + $(gzip -6c "$site/$file" | wc -c) ))
+done
 single=$( (gzip -6c "$site/varnsel.html" 2>/dev/null || true) | wc -c)
 node -e '
   const page = JSON.parse(process.argv[1]);
@@ -46,6 +51,7 @@ node -e '
   console.log(`tick to sound (queue and audio context latency): median ${page.soundDelayMsMedian.toFixed(0)} ms, ` +
     `most ${page.soundDelayMsMax.toFixed(0)} ms`);
   console.log(`the page, gzipped as a server sends it (index.html, .js, .wasm): ` +
-    `${(process.argv[3] / 1024).toFixed(1)} KB; the single file for the disk: ` +
-    `${(process.argv[4] / 1024).toFixed(1)} KB`);
-' "$page" "$window_share" "$served" "$single"
+    `${(process.argv[3] / 1024).toFixed(1)} KB, with the manifest and the service worker ` +
+    `${((Number(process.argv[3]) + Number(process.argv[5])) / 1024).toFixed(1)} KB; ` +
+    `the single file for the disk: ${(process.argv[4] / 1024).toFixed(1)} KB`);
+' "$page" "$window_share" "$served" "$single" "$extra"

@@ -132,8 +132,15 @@ const told = progress.rate > 0 && progress.reached > 0 && progress.reached < pro
 console.log(`${told ? 'ok  ' : 'FAIL'} ${engine}: a long run says how far it is and how long it takes ` +
   `(${progress.note})`);
 failures += told ? 0 : 1;
-await page.keyDown('Enter');  // the Stop button has the focus
-await page.keyUp('Enter');
+// The Stop button has the focus, so Enter presses it; but a headless Firefox never gives its tab
+// the system's focus (document.hasFocus() is false), and there a key reaches no button.
+if (await page.evaluate(() => document.hasFocus())) {
+  await page.keyDown('Enter');
+  await page.keyUp('Enter');
+} else {
+  console.log(`note ${engine}: the tab has no focus; the Stop button (focused: ${progress.focused}) is clicked`);
+  await page.click('#stop');
+}
 await page.waitFor(() => document.title === 'stopped', 5000).catch(() => {});
 const stopped = await page.evaluate(() => {
   const canvas = document.getElementById('screen');
