@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/sdl/quiet_standard_error.h"
 #include "host/sdl/window_icon.h"
 #include "host/sdl/window_size.h"
 #include "pc/scanout.h"
@@ -54,7 +55,12 @@ Window::Window(const IntroOptions& options) {
     // The picture is scaled here already; the window's surface then needs no renderer behind
     // it (which under a software GL would cost more than the whole show).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool started = false;
+    {
+        const QuietStandardError quiet;  // the window systems' own lines as SDL tries them
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
     // Without a display SDL falls back to drivers that draw nowhere; unless one was asked for,
