@@ -66,6 +66,37 @@ for case in ":960x720" "--scale 1:320x240" "--scale 2:640x480" "--window 700x500
   check "window with '${options:-no options}': $got, expected $expected" $?
 done
 
+# --- A window larger than the screen is held to it, and says so.
+start --window 16384x16384
+sleep 0.3
+got=$(size)
+stop
+[ "$got" = "1024x768" ] &&
+  grep -qx 'varnsel-intro: a 16384x16384 window does not fit the screen: 1024x768 instead' "$work/err"
+held=$?
+check "--window 16384x16384: $got, said: $(cat "$work/err")" $held
+
+# --- Fullscreen on an X server without a window manager (which draws no frames): the window
+# fills the screen; F11 and Alt+Enter go back and forth.
+placement() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h "+" x "+" y}'
+}
+start --fullscreen
+sleep 0.5
+first=$(placement)
+xdotool key --window "$window" F11
+sleep 0.5
+second=$(placement)
+xdotool key --window "$window" alt+Return
+sleep 0.5
+third=$(placement)
+stop
+[ "$first" = "1024x768+0+0" ] && [ "$second" = "960x720+32+24" ] &&
+  [ "$third" = "1024x768+0+0" ] && [ ! -s "$work/err" ]
+held=$?
+check "--fullscreen, F11, Alt+Enter: $first; $second; $third; said: $(cat "$work/err")" $held
+
 # --- Scaled by SDL's renderer (here a software one) instead: the show is in the window too.
 start --scaling gpu
 sleep 2

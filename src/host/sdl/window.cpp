@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "host/sdl/quiet_standard_error.h"
 #include "host/sdl/window_icon.h"
+#include "host/sdl/window_manager.h"
 #include "host/sdl/window_size.h"
 #include "pc/scanout.h"
 
@@ -73,9 +75,15 @@ Window::Window(const IntroOptions& options) {
     }
     const Area usable = usable_area();
     const Area placed = centred(usable, first_window_size(usable, options));
-    window_ = SDL_CreateWindow(
-        title, placed.x, placed.y, placed.width, placed.height,
-        SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (const auto asked = asked_window_size(options);
+        asked && (asked->width != placed.width || asked->height != placed.height)) {
+        std::fprintf(stderr,
+                     "varnsel-intro: a %dx%d window does not fit the screen: %dx%d instead\n",
+                     asked->width, asked->height, placed.width, placed.height);
+    }
+    // Hidden until it is known who makes it fullscreen, so that it never shows first as a window.
+    window_ = SDL_CreateWindow(title, placed.x, placed.y, placed.width, placed.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,8 +91,10 @@ Window::Window(const IntroOptions& options) {
     }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
+    fills_screen_itself_ = !window_manager_does_fullscreen(window_);
+    windowed_ = placed;
     if (options.fullscreen) {
-        SDL_ShowCursor(SDL_DISABLE);
+        set_fullscreen(true);
     }
     // A machine with a GPU has a render node; only there is a renderer worth asking about.
     std::error_code no_gpu;
@@ -101,6 +111,7 @@ Window::Window(const IntroOptions& options) {
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
     }
+    SDL_ShowWindow(window_);
     // A display that does not say its rate (a virtual one, say) is taken for the usual 60 Hz.
     SDL_DisplayMode mode{};
     const int display_hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
@@ -236,12 +247,65 @@ void Window::draw_changed_rows() {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
+bool Window::fullscreen() const {
+    return fills_screen_itself_
+               ? filling_screen_
+               : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::toggle_fullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+    set_fullscreen(!fullscreen());
+}
+
+void Window::set_fullscreen(bool on) {
+    if (on == fullscreen()) {
+        return;
+    }
+    if (fills_screen_itself_) {
+        fill_screen(on);
+    } else {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    SDL_ShowCursor(fullscreen() ? SDL_DISABLE : SDL_ENABLE);
     cleared_surface_ = nullptr;
     redraw();
+}
+
+// Without a window manager the X server places and sizes a window as asked, and draws no frame.
+void Window::fill_screen(bool on) {
+    if (!on) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        filling_screen_ = false;
+        return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+        say_no_fullscreen(SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != screen.w || height != screen.h) {
+        fill_screen(false);
+        say_no_fullscreen("the window could not be made the screen's size");
+        return;
+    }
+    filling_screen_ = true;
+}
+
+void Window::say_no_fullscreen(const std::string& reason) {
+    if (!said_no_fullscreen_) {
+        std::fprintf(stderr, "varnsel-intro: fullscreen is not possible here: %s\n",
+                     reason.c_str());
+        said_no_fullscreen_ = true;
+    }
 }
 
 void Window::show_paused(bool paused) {

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
 #include "host/sdl/renderer_output.h"
 #include "host/sdl/scaler.h"
+#include "host/sdl/window_size.h"
 #include "host/sdl/xrgb_canvas.h"
 #include "pc/picture.h"
 
@@ -31,11 +33,17 @@ class Window {
     // Draws the last picture again, after the window changed size or was uncovered.
     void redraw();
     void toggle_fullscreen();
+    void set_fullscreen(bool on);
+    bool fullscreen() const;
     void show_paused(bool paused);
     // The picture on show; null before the first.
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
   private:
+    // Fullscreen where no window manager does it: the window without its frame, the screen's
+    // size, and back to where it was. Says once when the screen cannot be filled.
+    void fill_screen(bool on);
+    void say_no_fullscreen(const std::string& reason);
     // Draws the parts of the picture's rows in changed_ and shows them.
     void draw_changed_rows();
     // In mode 13h with the DAC as it was, only the pixels whose index changed change colour:
@@ -56,6 +64,10 @@ class Window {
     int picture_height_ = 0;
     SDL_Surface* cleared_surface_ = nullptr;  // the surface whose borders were last cleared
     int cleared_width_ = 0;
+    bool fills_screen_itself_ = false;
+    bool filling_screen_ = false;
+    bool said_no_fullscreen_ = false;
+    Area windowed_{};  // where the window was before it filled the screen
 };
 
 }  // namespace host
