@@ -1,5 +1,6 @@
 // varnsel-intro: the intro in a window, with its keyboard.
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "host/sdl/intro_options.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/x_errors.h"
+#include "host/show_loop.h"
 #include "host/standard_descriptors.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
@@ -32,9 +34,14 @@ int main(int argc, char** argv) {
     }
     try {
         host::SdlHost host(parsed.options);
-        pc::Machine machine(host, pc::MachineConfig{});
-        const host::StallCover cover(host, machine.fm_chip());
-        return machine.run(intro::program_main);
+        return host::run_shows(
+            host, {.program = intro::program_main,
+                   .config = {},
+                   .again = parsed.options.loop,
+                   .power_on_again = [&host] { host.power_on(); },
+                   .with_machine = [&host](pc::Machine& machine) -> std::shared_ptr<void> {
+                       return std::make_shared<host::StallCover>(host, machine.fm_chip());
+                   }});
     } catch (const pc::HostStop&) {
         return 0;  // the window was closed, or SIGINT or SIGTERM came
     } catch (const std::runtime_error& error) {

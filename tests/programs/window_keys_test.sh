@@ -142,6 +142,8 @@ check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
 sleep 8
+xdotool search --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
+check "end screen: the title says how to leave it" $?
 picture "$work/end-1.png"
 xdotool key --window "$window" F11
 sleep 0.5
@@ -168,6 +170,32 @@ status=$?
 intro=""
 [ -n "$ended" ] && [ "$status" -eq 0 ]
 check "end screen: Alt alone ends it (status $status)" $?
+
+# --- The window's name is the menu entry's.
+name=$(sed -n 's/^Name=//p' "$(dirname "$0")/../../data/varnsel-intro.desktop")
+[ "$name" = Varnsel ]
+check "the desktop entry's name is the window's: '$name'" $?
+
+# --- --loop: a key on the end screen starts the show again from power-on, whose own Esc then
+# ends it again (the key held across the power-on is not the new PC's).
+start --loop
+sleep 1
+xdotool key --window "$window" Escape
+sleep 8
+xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+check "--loop, end screen: the title says a key shows it again" $?
+xdotool key --window "$window" space
+sleep 1.5
+picture "$work/again.png"
+colours=$(identify -format '%k' "$work/again.png" 2>/dev/null || echo 0)
+kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
+  xdotool search --pid "$intro" --name '^Varnsel$' >/dev/null
+check "--loop: after a key the show again ($colours colours), the title plain" $?
+xdotool key --window "$window" Escape
+sleep 8
+xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+check "--loop: the second show ends on Esc as the first did" $?
+stop
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -11,6 +11,8 @@ constexpr int max_side = 16384;  // beyond what any display or window system tak
 constexpr int max_scale = 16;
 constexpr int max_volume = 200;
 
+}  // namespace
+
 std::optional<WindowSize> parse_window_size(std::string_view text) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) {
@@ -24,6 +26,16 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
     }
     return WindowSize{*width, *height};
 }
+
+std::optional<int> parse_volume(std::string_view text) {
+    const auto volume = parse_number<int>(text);
+    if (!volume || *volume < 0 || *volume > max_volume) {
+        return std::nullopt;
+    }
+    return volume;
+}
+
+namespace {
 
 ParsedIntroCommandLine usage_error(std::string message) {
     return {ParsedIntroCommandLine::Action::usage_error,
@@ -43,12 +55,18 @@ std::string intro_usage() {
            "                         (default: the largest that fits the screen)\n"
            "  --volume PERCENT       the sound's volume, 0 to 200 (default 100)\n"
            "  --mute                 no sound; the audio device is left alone\n"
+           "  --loop                 after the end screen, the show again from power-on,\n"
+           "                         until the window is closed\n"
+           "  --no-config            neither read nor write the remembered settings\n"
            "  --scaling auto|cpu|gpu where the picture is scaled: by the program, or by the\n"
            "                         GPU (default auto: the GPU where there is one)\n"
            "  -h, --help             this text\n"
            "  --version              the program's version\n"
            "Keys of the window, which the intro never sees: Alt+Enter or F11 fullscreen,\n"
-           "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n";
+           "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n"
+           "The window's size and place, fullscreen and the volume are remembered in\n"
+           "$XDG_CONFIG_HOME/varnsel/intro.conf (else ~/.config/varnsel/intro.conf); the\n"
+           "options given win for the run and are not remembered.\n";
 }
 
 ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view> arguments) {
@@ -67,6 +85,14 @@ ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view
         }
         if (argument == "--mute") {
             options.mute = true;
+            continue;
+        }
+        if (argument == "--loop") {
+            options.loop = true;
+            continue;
+        }
+        if (argument == "--no-config") {
+            options.remember = false;
             continue;
         }
         if (argument != "--window" && argument != "--scale" && argument != "--volume" &&
@@ -104,11 +130,10 @@ ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view
                 return bad("auto, cpu or gpu");
             }
         } else {
-            const auto volume = parse_number<int>(text);
-            if (!volume || *volume < 0 || *volume > max_volume) {
+            options.volume_percent = parse_volume(text);
+            if (!options.volume_percent) {
                 return bad("a whole number from 0 to 200");
             }
-            options.volume_percent = *volume;
         }
     }
     if (options.window && options.scale) {

@@ -35,6 +35,9 @@ class SdlHost : public pc::Host {
     bool takes_sound() const override { return audio_.open(); }
     // The machine's chip, to play on in the sound while this thread is held up.
     void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
+    // For the next machine, powered on: the clock from zero, and keys still held are not its.
+    void power_on();
+    const Window& window() const { return window_; }
 
   private:
     // True when the event put a scancode into the keyboard.

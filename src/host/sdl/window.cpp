@@ -23,7 +23,7 @@ namespace host {
 
 namespace {
 
-constexpr const char* title = "Varnsel";
+constexpr const char* title = VARNSEL_WINDOW_NAME;
 
 // The columns from the first to the last where two rows differ; empty when they do not.
 template <typename Pixel>
@@ -53,7 +53,7 @@ Area usable_area() {
 
 }  // namespace
 
-Window::Window(const IntroOptions& options) {
+Window::Window(const IntroOptions& options) : loop_(options.loop) {
     // The picture is scaled here already; the window's surface then needs no renderer behind
     // it (which under a software GL would cost more than the whole show).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -132,6 +132,7 @@ void Window::show(const pc::Picture& picture) {
     if (showing_ && pc::looks_the_same(picture, shown_)) {
         return;
     }
+    note_screen(picture);
     if (!pacer_.due(PresentPacer::Clock::now())) {
         return;
     }
@@ -309,7 +310,36 @@ void Window::say_no_fullscreen(const std::string& reason) {
 }
 
 void Window::show_paused(bool paused) {
-    SDL_SetWindowTitle(window_, paused ? "Varnsel (paused)" : title);
+    paused_ = paused;
+    update_title();
+}
+
+void Window::power_on() {
+    shown_graphics_ = false;
+    end_screen_ = false;
+    update_title();
+}
+
+// The end screen is the text screen after the show; the intro's own screen does not say that
+// a key ends it, so the title does.
+void Window::note_screen(const pc::Picture& picture) {
+    const bool graphics = picture.kind == pc::Picture::Kind::graphics;
+    shown_graphics_ = shown_graphics_ || graphics;
+    const bool end_screen = shown_graphics_ && !graphics;
+    if (end_screen != end_screen_) {
+        end_screen_ = end_screen;
+        update_title();
+    }
+}
+
+void Window::update_title() {
+    const std::string name = title;
+    const char* const end_screen_title =
+        loop_ ? " (any key: the show again)" : " (any key ends it)";
+    SDL_SetWindowTitle(window_, (name + (paused_       ? " (paused)"
+                                         : end_screen_ ? end_screen_title
+                                                       : ""))
+                                    .c_str());
 }
 
 }  // namespace host

@@ -36,6 +36,8 @@ class Window {
     void set_fullscreen(bool on);
     bool fullscreen() const;
     void show_paused(bool paused);
+    // A PC powered on anew: its show is still to come.
+    void power_on();
     // The picture on show; null before the first.
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
@@ -44,6 +46,8 @@ class Window {
     // size, and back to where it was. Says once when the screen cannot be filled.
     void fill_screen(bool on);
     void say_no_fullscreen(const std::string& reason);
+    void note_screen(const pc::Picture& picture);
+    void update_title();
     // Draws the parts of the picture's rows in changed_ and shows them.
     void draw_changed_rows();
     // In mode 13h with the DAC as it was, only the pixels whose index changed change colour:
@@ -64,6 +68,10 @@ class Window {
     int picture_height_ = 0;
     SDL_Surface* cleared_surface_ = nullptr;  // the surface whose borders were last cleared
     int cleared_width_ = 0;
+    bool loop_;
+    bool paused_ = false;
+    bool shown_graphics_ = false;  // the show has begun since power-on
+    bool end_screen_ = false;
     bool fills_screen_itself_ = false;
     bool filling_screen_ = false;
     bool said_no_fullscreen_ = false;
