@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/sdl/intro_options.h"
+#include "host/sdl/remembered_settings.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/x_errors.h"
 #include "host/show_loop.h"
@@ -33,11 +34,14 @@ int main(int argc, char** argv) {
             break;
     }
     try {
-        host::SdlHost host(parsed.options);
+        const host::RememberedSettings settings(parsed.options,
+                                                host::user_folders_from_environment());
+        host::SdlHost host(settings.options());
+        const host::SettingsAtExit keep(settings, host.window());
         return host::run_shows(
             host, {.program = intro::program_main,
                    .config = {},
-                   .again = parsed.options.loop,
+                   .again = settings.options().loop,
                    .power_on_again = [&host] { host.power_on(); },
                    .with_machine = [&host](pc::Machine& machine) -> std::shared_ptr<void> {
                        return std::make_shared<host::StallCover>(host, machine.fm_chip());

@@ -74,7 +74,7 @@ Window::Window(const IntroOptions& options) : loop_(options.loop) {
             "cannot open a window: no display could be reached (is DISPLAY set?)");
     }
     const Area usable = usable_area();
-    const Area placed = centred(usable, first_window_size(usable, options));
+    const Area placed = placed_in(usable, first_window_size(usable, options), options.place);
     if (const auto asked = asked_window_size(options);
         asked && (asked->width != placed.width || asked->height != placed.height)) {
         std::fprintf(stderr,
@@ -248,6 +248,16 @@ void Window::draw_changed_rows() {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
+Area Window::windowed_area() const {
+    if (fullscreen()) {
+        return windowed_;
+    }
+    Area area{};
+    SDL_GetWindowPosition(window_, &area.x, &area.y);
+    SDL_GetWindowSize(window_, &area.width, &area.height);
+    return area;
+}
+
 bool Window::fullscreen() const {
     return fills_screen_itself_
                ? filling_screen_
@@ -265,6 +275,9 @@ void Window::set_fullscreen(bool on) {
     if (fills_screen_itself_) {
         fill_screen(on);
     } else {
+        if (on) {
+            windowed_ = windowed_area();
+        }
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
     SDL_ShowCursor(fullscreen() ? SDL_DISABLE : SDL_ENABLE);

@@ -35,6 +35,8 @@ class Window {
     void toggle_fullscreen();
     void set_fullscreen(bool on);
     bool fullscreen() const;
+    // Where the window is, or was before it went fullscreen.
+    Area windowed_area() const;
     void show_paused(bool paused);
     // A PC powered on anew: its show is still to come.
     void power_on();

@@ -56,4 +56,15 @@ inline Area centred(const Area& usable, WindowSize size) {
             usable.y + std::max(0, (usable.height - size.height) / 2), size.width, size.height};
 }
 
+// Where a window of `size` goes: at `place` where it fits the usable area there whole (a
+// remembered place on a screen that has since changed may not), else in the middle.
+inline Area placed_in(const Area& usable, WindowSize size, std::optional<WindowPlace> place) {
+    if (place && place->x >= usable.x && place->y >= usable.y &&
+        place->x + size.width <= usable.x + usable.width &&
+        place->y + size.height <= usable.y + usable.height) {
+        return {place->x, place->y, size.width, size.height};
+    }
+    return centred(usable, size);
+}
+
 }  // namespace host
