@@ -9,8 +9,8 @@
 #include <span>
 #include <system_error>
 
-#include "host/files/output_file.h"
-#include "host/number_text.h"
+#include "system/number_text.h"
+#include "system/output_file.h"
 
 namespace host {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/pictures_folder.h"
+#include "system/result.h"
 
 namespace host {
 

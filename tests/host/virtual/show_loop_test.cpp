@@ -1,6 +1,6 @@
 // The show run again and again on the virtual clock, as a kiosk leaves it for days: each pass
 // starts from power-on with the same first pictures, and the memory stays where it was.
-#include "host/show_loop.h"
+#include "host/realtime/show_loop.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "tools/intro_run.h"
 #include "tools/same_elements.h"

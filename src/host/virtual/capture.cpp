@@ -1,13 +1,13 @@
-#include "host/headless/capture.h"
+#include "host/virtual/capture.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
-#include "host/files/output_file.h"
-#include "host/headless/png_writer.h"
-#include "host/headless/wav_writer.h"
+#include "host/files/png_writer.h"
+#include "host/files/wav_writer.h"
+#include "system/output_file.h"
 
 namespace host {
 

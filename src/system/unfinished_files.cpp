@@ -1,4 +1,4 @@
-#include "host/files/unfinished_files.h"
+#include "system/unfinished_files.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,10 +1,11 @@
-#include "host/headless/capture_options.h"
+#include "host/virtual/capture_options.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "host/headless/wav_writer.h"
-#include "host/number_text.h"
+#include "host/files/wav_writer.h"
+#include "system/command_line.h"
+#include "system/number_text.h"
 
 namespace host {
 
@@ -77,10 +78,6 @@ bool parse_frame_range(std::string_view text, CaptureOptions& options) {
     return true;
 }
 
-Failure error(const std::string& message) {
-    return {"varnsel-capture: " + message + "\n(try --help)"};
-}
-
 // What the options ask for as a whole, once each of them is known to be well-formed.
 std::optional<std::string> inconsistency(const CaptureOptions& options, bool frames_chosen,
                                          const std::string& until_text) {
@@ -95,6 +92,111 @@ std::optional<std::string> inconsistency(const CaptureOptions& options, bool fra
     }
     return std::nullopt;
 }
+
+// The command line as read so far: what the checks of the whole need beside the options.
+struct Reading {
+    CaptureCommand command;
+    bool frames_chosen = false;
+    std::string until_text = "300";
+};
+
+bool set_seconds(pc::PitTime& time, std::string_view text) {
+    const auto seconds = parse_seconds(text);
+    if (seconds) {
+        time = seconds_to_counts(*seconds);
+    }
+    return seconds.has_value();
+}
+
+Status take_output_dir(Reading& reading, std::string_view word) {
+    std::string& output_dir = reading.command.options.output_dir;
+    if (!output_dir.empty()) {
+        return Failure{"more than one output folder given"};
+    }
+    if (word.empty()) {
+        return Failure{"the output folder's name is empty"};
+    }
+    output_dir = std::string(word);
+    return Status::success();
+}
+
+// Every option of the capture program, in the usage's order.
+const Option<Reading> options[] = {
+    {"--until", "a time in seconds",
+     [](Reading& r, std::string_view v) {
+         r.until_text = std::string(v);
+         return set_seconds(r.command.options.stop_time, v);
+     }},
+    {"--frames", "FIRST[-LAST] with FIRST <= LAST",
+     [](Reading& r, std::string_view v) {
+         r.frames_chosen = true;
+         return parse_frame_range(v, r.command.options);
+     }},
+    {"--every", "a whole number of at least 1",
+     [](Reading& r, std::string_view v) {
+         const auto every = parse_number<std::uint64_t>(v);
+         if (!every || *every == 0) {
+             return false;
+         }
+         r.command.options.every = *every;
+         r.frames_chosen = true;
+         return true;
+     }},
+    {"--key", "SECONDS:SCANCODE (scancode in hex, 00..FF)",
+     [](Reading& r, std::string_view v) {
+         const auto key = parse_key(v);
+         if (key) {
+             r.command.options.keys.push_back(*key);
+         }
+         return key.has_value();
+     }},
+    {"--esc", "a time in seconds",
+     [](Reading& r, std::string_view v) {
+         const auto seconds = parse_seconds(v);
+         if (seconds) {
+             r.command.options.keys.push_back({seconds_to_counts(*seconds), 0x01});
+             r.command.options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
+         }
+         return seconds.has_value();
+     }},
+    {"--time-of-day", "a whole number of seconds",
+     [](Reading& r, std::string_view v) {
+         const auto seconds = parse_number<std::uint32_t>(v);
+         if (seconds) {
+             r.command.options.machine.time_of_day = *seconds;
+         }
+         return seconds.has_value();
+     }},
+    {"--free-memory", "a number of bytes",
+     [](Reading& r, std::string_view v) {
+         const auto bytes = parse_number<std::uint32_t>(v);
+         if (bytes) {
+             r.command.options.machine.free_memory = *bytes;
+         }
+         return bytes.has_value();
+     }},
+    {"--no-vga", "",
+     [](Reading& r, std::string_view) {
+         r.command.options.machine.vga_present = false;
+         return true;
+     }},
+    {"--no-fm", "",
+     [](Reading& r, std::string_view) {
+         r.command.options.machine.fm_chip_present = false;
+         return true;
+     }},
+    {"--wav", "a file name (\"-\" for standard output)",
+     [](Reading& r, std::string_view v) {
+         r.command.options.wav_path = std::string(v);
+         return !v.empty();
+     }},
+    {"-h, --help", "",
+     [](Reading& r, std::string_view) {
+         r.command.help = true;
+         return true;
+     },
+     true},
+};
 
 }  // namespace
 
@@ -120,110 +222,20 @@ std::string capture_usage() {
 }
 
 Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments) {
-    CaptureCommand command;
-    CaptureOptions& options = command.options;
-    bool frames_chosen = false;
-    std::string until_text = "300";
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= arguments.size()) {
-                return std::nullopt;
-            }
-            return arguments[++i];
-        };
-        if (argument == "-h" || argument == "--help") {
-            command.help = true;
-            return command;
-        }
-        if (argument == "--no-vga") {
-            options.machine.vga_present = false;
-            continue;
-        }
-        if (argument == "--no-fm") {
-            options.machine.fm_chip_present = false;
-            continue;
-        }
-        if (!argument.starts_with("-")) {
-            if (!options.output_dir.empty()) {
-                return error("more than one output folder given");
-            }
-            if (argument.empty()) {
-                return error("the output folder's name is empty");
-            }
-            options.output_dir = std::string(argument);
-            continue;
-        }
-        const bool known = argument == "--until" || argument == "--frames" ||
-                           argument == "--every" || argument == "--key" || argument == "--esc" ||
-                           argument == "--time-of-day" || argument == "--free-memory" ||
-                           argument == "--wav";
-        if (!known) {
-            return error("unknown option '" + std::string(argument) + "'");
-        }
-        const auto text = value();
-        if (!text) {
-            return error(std::string(argument) + " needs a value");
-        }
-        const auto bad = [&](const char* expected) {
-            return error(std::string(argument) + ": '" + std::string(*text) + "' is not " +
-                         expected);
-        };
-        if (argument == "--until") {
-            const auto seconds = parse_seconds(*text);
-            if (!seconds) {
-                return bad("a time in seconds");
-            }
-            options.stop_time = seconds_to_counts(*seconds);
-            until_text = std::string(*text);
-        } else if (argument == "--frames") {
-            if (!parse_frame_range(*text, options)) {
-                return bad("FIRST[-LAST] with FIRST <= LAST");
-            }
-            frames_chosen = true;
-        } else if (argument == "--every") {
-            const auto every = parse_number<std::uint64_t>(*text);
-            if (!every || *every == 0) {
-                return bad("a whole number of at least 1");
-            }
-            options.every = *every;
-            frames_chosen = true;
-        } else if (argument == "--key") {
-            const auto key = parse_key(*text);
-            if (!key) {
-                return bad("SECONDS:SCANCODE (scancode in hex, 00..FF)");
-            }
-            options.keys.push_back(*key);
-        } else if (argument == "--esc") {
-            const auto seconds = parse_seconds(*text);
-            if (!seconds) {
-                return bad("a time in seconds");
-            }
-            options.keys.push_back({seconds_to_counts(*seconds), 0x01});
-            options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
-        } else if (argument == "--wav") {
-            if (text->empty()) {
-                return bad("a file name (\"-\" for standard output)");
-            }
-            options.wav_path = std::string(*text);
-        } else if (argument == "--time-of-day") {
-            const auto seconds = parse_number<std::uint32_t>(*text);
-            if (!seconds) {
-                return bad("a whole number of seconds");
-            }
-            options.machine.time_of_day = *seconds;
-        } else if (argument == "--free-memory") {
-            const auto bytes = parse_number<std::uint32_t>(*text);
-            if (!bytes) {
-                return bad("a number of bytes");
-            }
-            options.machine.free_memory = *bytes;
-        }
+    Reading reading;
+    if (const Status read = read_command_line<Reading>("varnsel-capture", options, arguments,
+                                                       reading, take_output_dir);
+        !read) {
+        return Failure{read.reason()};
     }
-    if (const auto problem = inconsistency(options, frames_chosen, until_text)) {
-        return error(*problem);
+    if (reading.command.help) {
+        return reading.command;
     }
-    return command;
+    if (const auto problem =
+            inconsistency(reading.command.options, reading.frames_chosen, reading.until_text)) {
+        return usage_failure("varnsel-capture", *problem);
+    }
+    return reading.command;
 }
 
 }  // namespace host

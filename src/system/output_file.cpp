@@ -1,4 +1,4 @@
-#include "host/files/output_file.h"
+#include "system/output_file.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/files/unfinished_files.h"
+#include "system/unfinished_files.h"
 
 namespace host {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/headless/capture_options.h"
-#include "host/result.h"
+#include "host/virtual/capture_options.h"
+#include "system/result.h"
 
 namespace host {
 

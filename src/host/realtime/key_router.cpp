@@ -1,4 +1,4 @@
-#include "host/key_router.h"
+#include "host/realtime/key_router.h"
 
 namespace host {
 

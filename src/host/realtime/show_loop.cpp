@@ -1,4 +1,4 @@
-#include "host/show_loop.h"
+#include "host/realtime/show_loop.h"
 
 namespace host {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/result.h"
+#include "host/virtual/headless_host.h"
 #include "pc/machine.h"
+#include "system/result.h"
 
 namespace host {
 

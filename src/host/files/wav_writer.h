@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/files/output_file.h"
+#include "system/output_file.h"
 
 namespace host {
 

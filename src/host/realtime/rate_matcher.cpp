@@ -1,4 +1,4 @@
-#include "host/rate_matcher.h"
+#include "host/realtime/rate_matcher.h"
 
 #include <algorithm>
 

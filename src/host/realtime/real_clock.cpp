@@ -1,4 +1,4 @@
-#include "host/real_clock.h"
+#include "host/realtime/real_clock.h"
 
 #include <algorithm>
 #include <thread>

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/result.h"
 #include "pc/picture.h"
+#include "system/result.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/headless/wav_writer.h"
+#include "host/files/wav_writer.h"
 
 namespace host {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/png_writer.h"
-#include "host/headless/wav_writer.h"
+#include "host/files/png_writer.h"
+#include "host/files/wav_writer.h"
 #include "pc/scanout.h"
 
 namespace {

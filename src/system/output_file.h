@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "host/result.h"
+#include "system/result.h"
 
 namespace host {
 

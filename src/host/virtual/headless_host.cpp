@@ -1,4 +1,4 @@
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "host/headless/png_writer.h"
+#include "host/files/png_writer.h"
 
 #include <png.h>
 
 #include <new>
 #include <vector>
 
-#include "host/files/output_file.h"
 #include "pc/scanout.h"
+#include "system/output_file.h"
 
 namespace host {
 
