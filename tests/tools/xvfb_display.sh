@@ -1,4 +1,5 @@
 # Sourced by the window tests and benchmarks: a private Xvfb on a free display.
+
 # start_xvfb WORK_DIR [DEPTH]: starts it (24 bits a pixel unless DEPTH says otherwise), sets
 # xvfb to its pid and exports DISPLAY, and XDG_CONFIG_HOME as WORK_DIR/config so that the window
 # program's remembered settings are the run's own, never the user's. What the server says goes
