@@ -23,6 +23,7 @@ class FmChip {
     static constexpr int faint_level = 18;
 
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
+    using WriteObserver = std::function<void(PitTime time, int reg, int value)>;
 
     // An empty sink: nobody listens, so the chip keeps its time but synthesises nothing.
     explicit FmChip(SampleSink sink);
@@ -30,6 +31,8 @@ class FmChip {
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.
     void run_to(PitTime time);
     void write(PitTime time, int reg, int value);
+    // Sees every register write with its time, after the chip has taken it.
+    void observe_writes(WriteObserver observer) { observer_ = std::move(observer); }
     // Key off and full attenuation on every channel.
     void silence(PitTime time);
     std::uint64_t samples_made() const { return samples_made_; }
@@ -55,6 +58,7 @@ class FmChip {
     mutable std::mutex mutex_;
     CNemuopl opl_;
     SampleSink sink_;
+    WriteObserver observer_;
     std::uint64_t samples_made_ = 0;
     std::uint64_t ahead_ = 0;  // samples played ahead of samples_made_, not yet reached
     std::uint64_t played_ahead_ = 0;

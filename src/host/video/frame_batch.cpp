@@ -1,0 +1,131 @@
+#include "host/video/frame_batch.h"
+
+#include <algorithm>
+#include <thread>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include "host/video/frame_painter.h"
+
+namespace host {
+
+namespace {
+
+// Enough frames at once to keep the cores busy, without more than this memory for them.
+constexpr std::size_t batch_memory = 256u << 20;
+constexpr unsigned max_slots = 8;
+
+struct FrameFree {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwsFree {
+    void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+
+}  // namespace
+
+struct FrameBatch::Slot {
+    pc::Picture picture;
+    FramePainter painter;
+    std::vector<std::uint32_t> canvas;  // empty when the frame is painted in directly
+    std::unique_ptr<SwsContext, SwsFree> colours;
+    std::unique_ptr<AVFrame, FrameFree> frame{av_frame_alloc()};
+    bool failed = false;
+
+    Slot(int width, int height) : painter(width, height) {}
+
+    void make() {
+        AVFrame& f = *frame;
+        if (av_frame_make_writable(&f) < 0) {
+            failed = true;
+            return;
+        }
+        if (!colours) {
+            painter.paint(picture, reinterpret_cast<std::uint32_t*>(f.data[0]), f.linesize[0] / 4);
+            return;
+        }
+        painter.paint(picture, canvas.data(), f.width);
+        const auto* rows = reinterpret_cast<const std::uint8_t*>(canvas.data());
+        const int pitch = f.width * 4;
+        sws_scale(colours.get(), &rows, &pitch, 0, f.height, f.data, f.linesize);
+    }
+};
+
+Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int format) {
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const bool converted = format != AV_PIX_FMT_BGR0;
+    const std::size_t slot_bytes = pixels * (converted ? 4 + 2 : 4) + sizeof(pc::Picture);
+    const auto slots = static_cast<std::size_t>(std::clamp<std::size_t>(
+        std::min<std::size_t>(std::thread::hardware_concurrency(), batch_memory / slot_bytes), 1,
+        max_slots));
+    std::unique_ptr<FrameBatch> batch(new FrameBatch());
+    for (std::size_t i = 0; i < slots; ++i) {
+        auto slot = std::make_unique<Slot>(width, height);
+        AVFrame* f = slot->frame.get();
+        if (f == nullptr) {
+            return Failure{"out of memory"};
+        }
+        f->format = format;
+        f->width = width;
+        f->height = height;
+        if (av_frame_get_buffer(f, 0) < 0) {
+            return Failure{"out of memory for the video's frames"};
+        }
+        if (converted) {
+            slot->canvas.resize(pixels);
+            slot->colours.reset(sws_getContext(width, height, AV_PIX_FMT_BGR0, width, height,
+                                               static_cast<AVPixelFormat>(format), SWS_POINT,
+                                               nullptr, nullptr, nullptr));
+            if (!slot->colours) {
+                return Failure{"cannot convert the video's colours"};
+            }
+            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+            sws_setColorspaceDetails(slot->colours.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+        }
+        batch->slots_.push_back(std::move(slot));
+    }
+    return batch;
+}
+
+FrameBatch::~FrameBatch() = default;
+
+bool FrameBatch::full() const {
+    return used_ == slots_.size();
+}
+
+bool FrameBatch::empty() const {
+    return used_ == 0;
+}
+
+void FrameBatch::add(const pc::Picture& picture) {
+    slots_[used_++]->picture = picture;
+}
+
+Status FrameBatch::flush(const Encode& encode) {
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 1; i < used_; ++i) {
+            workers.emplace_back([slot = slots_[i].get()] { slot->make(); });
+        }
+        if (used_ > 0) {
+            slots_[0]->make();
+        }
+    }
+    const std::size_t count = used_;
+    used_ = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (slots_[i]->failed) {
+            return Failure{"out of memory for the video's frames"};
+        }
+        if (const Status encoded = encode(*slots_[i]->frame); !encoded) {
+            return encoded;
+        }
+    }
+    return Status::success();
+}
+
+}  // namespace host
