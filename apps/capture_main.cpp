@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -118,8 +119,12 @@ int capture(const std::vector<std::string_view>& arguments,
         std::fprintf(stderr, "varnsel-capture: %s\n", result.reason().c_str());
         return 1;
     }
-    std::fprintf(stderr, "varnsel-capture: %llu frames written; %s at %.3f s\n",
-                 static_cast<unsigned long long>(result->frames_written),
+    const std::string video = outputs->video
+                                  ? ", " + std::to_string(outputs->video->frames_written()) +
+                                        " into " + options.video_path
+                                  : "";
+    std::fprintf(stderr, "varnsel-capture: %llu frames written%s; %s at %.3f s\n",
+                 static_cast<unsigned long long>(result->frames_written), video.c_str(),
                  result->reached_stop_time ? "stopped" : "the intro ended",
                  pc::counts_to_seconds(result->end_time));
     return result->reached_stop_time ? 0 : result->status;

@@ -15,8 +15,10 @@ namespace host {
 
 namespace {
 
-// Enough frames at once to keep the cores busy, without more than this memory for them.
+// Enough frames at once to keep the cores busy, without more than this memory for them, and
+// a thread only for a frame large enough to be worth starting one (about a millisecond's work).
 constexpr std::size_t batch_memory = 256u << 20;
+constexpr std::size_t pixels_a_thread = 250'000;
 constexpr unsigned max_slots = 8;
 
 struct FrameFree {

@@ -74,8 +74,11 @@ struct FifoFree {
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using Frame = std::unique_ptr<AVFrame, FrameFree>;
 
-int worker_threads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+// Threads for the encoder: a small frame is quicker alone than handed between threads.
+int encoder_threads(int width, int height) {
+    const auto by_size = static_cast<unsigned>(width * height / 100'000);
+    return static_cast<int>(
+        std::clamp(std::min(std::thread::hardware_concurrency(), by_size), 1u, 16u));
 }
 
 }  // namespace
@@ -142,7 +145,7 @@ struct VideoWriter::Encoder {
         c.time_base = settings.fps == 0 ? refresh_period : AVRational{1, settings.fps};
         c.framerate = av_inv_q(c.time_base);
         c.sample_aspect_ratio = {1, 1};
-        c.thread_count = worker_threads();
+        c.thread_count = encoder_threads(c.width, c.height);
         if (settings.lossless) {
             c.pix_fmt = AV_PIX_FMT_BGR0;  // the canvas's own pixels: nothing converted or lost
             av_opt_set_int(c.priv_data, "slices", 24, 0);
