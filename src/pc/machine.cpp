@@ -65,8 +65,9 @@ Machine::Machine(Host& host, const MachineConfig& config)
       dos_memory_(config.free_memory),
       vga_(memory_),
       keyboard_(config.keyboard_data),
-      fm_chip_(config.fm_chip_present ? std::optional<FmChip>(std::in_place, sound_sink(host))
-                                      : std::nullopt),
+      fm_chip_(config.fm_chip_present
+                   ? std::optional<FmChip>(std::in_place, sound_sink(host), config.line_gain)
+                   : std::nullopt),
       player_kit_(*this, fm_chip()),
       pic_mask_(config.pic_mask),
       time_of_day_at_power_on_(

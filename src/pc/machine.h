@@ -15,6 +15,7 @@
 #include "pc/fm_chip.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
+#include "pc/line_out.h"
 #include "pc/machine_binding.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
@@ -34,6 +35,7 @@ struct MachineConfig {
     std::uint8_t keyboard_data = 0x9C;
     // The interrupt controller's mask as DOS leaves it: IRQ1 (the keyboard) enabled.
     std::uint8_t pic_mask = 0xB8;
+    int line_gain = line_gain_default;  // the sound's level as it leaves the PC
 };
 
 // Thrown by the process exit; the machine's run() catches it.
