@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "host/video/frame_painter.h"
+#include "pc/scanout.h"
 
 namespace host {
 
@@ -35,6 +36,10 @@ struct FrameBatch::Slot {
     FramePainter painter;
     std::vector<std::uint32_t> canvas;  // empty when the frame is painted in directly
     std::unique_ptr<SwsContext, SwsFree> colours;
+    // Where mode 13h's pixels are whole blocks filling the frame (1600 x 1200: 5 x 6), the
+    // same blocks come from converting the 320 x 200 picture and widening it in one step.
+    std::unique_ptr<SwsContext, SwsFree> blocks;
+    std::vector<std::uint32_t> small;
     std::unique_ptr<AVFrame, FrameFree> frame{av_frame_alloc()};
     bool failed = false;
 
@@ -85,8 +90,24 @@ Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int 
             if (!slot->colours) {
                 return Failure{"cannot convert the video's colours"};
             }
+            const Layout layout = layout_picture(width, height);
+            if (layout.x == 0 && layout.y == 0 && width % pc::graphics_width == 0 &&
+                height % pc::graphics_height == 0) {
+                slot->small.resize(static_cast<std::size_t>(pc::graphics_width) *
+                                   pc::graphics_height);
+                slot->blocks.reset(sws_getContext(
+                    pc::graphics_width, pc::graphics_height, AV_PIX_FMT_BGR0, width, height,
+                    static_cast<AVPixelFormat>(format), SWS_POINT, nullptr, nullptr, nullptr));
+                if (!slot->blocks) {
+                    return Failure{"cannot convert the video's colours"};
+                }
+            }
             const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-            sws_setColorspaceDetails(slot->colours.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+            for (SwsContext* context : {slot->colours.get(), slot->blocks.get()}) {
+                if (context != nullptr) {
+                    sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+                }
+            }
         }
         batch->slots_.push_back(std::move(slot));
     }
