@@ -1,13 +1,13 @@
 // REFRESH.EXE: the show's frames and the zoom as the intro makes them, with the music and the
 // tick handler installed, timed by the PIT at the end of each retrace wait: a frame that ends
 // more than one refresh after the one before missed a refresh. Prints what it counted.
+#include "door/hardware.h"
 #include "dos/real_mode.h"
 #include "intro/control/frame_loop.h"
 #include "intro/control/keyboard_irq.h"
 #include "intro/control/on_tick.h"
 #include "intro/effects/zoom.h"
 #include "intro/music/music.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "moments.h"
 

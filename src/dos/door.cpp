@@ -1,6 +1,6 @@
 // The hardware door on a real PC under DOS: BIOS and DOS through their software interrupts, the
 // ports through in and out, the interrupt flag through cli and sti.
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 #include "dos/real_mode.h"
 

@@ -35,8 +35,6 @@ class FmChip {
     void write(PitTime time, int reg, int value);
     // Sees every register write with its time, after the chip has taken it.
     void observe_writes(WriteObserver observer) { observer_ = std::move(observer); }
-    // Key off and full attenuation on every channel.
-    void silence(PitTime time);
     std::uint64_t samples_made() const { return samples_made_; }
     bool at_rest() const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "door/hardware.h"
 #include "intro/control/on_tick.h"
 #include "intro/control/program.h"
 #include "intro/control/random.h"
@@ -9,7 +10,6 @@
 #include "intro/effects/backdrop.h"
 #include "intro/effects/spiral.h"
 #include "intro/effects/zoom.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "intro/text/page.h"
 #include "intro/text/script.h"

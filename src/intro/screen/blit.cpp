@@ -1,6 +1,6 @@
 #include "intro/screen/blit.h"
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 namespace intro {
 

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "pc/memory_file_provider.h"
+#include "tools/memory_file_provider.h"
 
 TEST(MemoryFileProvider, EachStreamReadsTheBytesFromTheStart) {
     const std::uint8_t bytes[] = {0x11, 0x22, 0x33};
-    const pc::MemoryFileProvider files(bytes, sizeof bytes);
+    const testing_support::MemoryFileProvider files(bytes, sizeof bytes);
     binistream* first = files.open("song.hsc");
     EXPECT_EQ(first->readInt(1), 0x11);
     binistream* second = files.open("other.hsc");

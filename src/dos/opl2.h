@@ -1,5 +1,5 @@
 // The AdLib's OPL2 chip at its ports: found by its timer test, written with the waits that a real
-// OPL2 needs between its index and data ports, silenced at the end.
+// OPL2 needs between its index and data ports.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,5 @@ bool opl2_detect(std::uint16_t port);
 // Every register back to 0, as at power-on.
 void opl2_reset(std::uint16_t port);
 void opl2_write(std::uint16_t port, std::uint8_t reg, std::uint8_t value);
-// Every channel keyed off and every operator at full attenuation.
-void opl2_silence(std::uint16_t port);
 
 }  // namespace dos

@@ -1,6 +1,5 @@
-// Serves a byte array held in memory to AdPlug's players, which load their modules through a
-// file provider. Every name opens the same bytes; the players check the name's extension
-// themselves.
+// Serves a byte array held in memory to AdPlug's HSC player, the tests' reference for the kit's,
+// which loads its modules through a file provider. Every name opens the same bytes.
 #pragma once
 
 #include <adplug/fprovide.h>
@@ -9,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace pc {
+namespace testing_support {
 
 class MemoryFileProvider : public CFileProvider {
   public:
@@ -25,4 +24,4 @@ class MemoryFileProvider : public CFileProvider {
     std::size_t size_;
 };
 
-}  // namespace pc
+}  // namespace testing_support

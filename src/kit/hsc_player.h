@@ -1,16 +1,14 @@
 // The player kit's HSC-Tracker player: one step a timer tick, each step the OPL2 register writes
 // that the module asks for. Freestanding, with all its state in one struct, so the same code
-// plays in VARNSEL.EXE and under test beside AdPlug's player.
+// plays on the emulated PC, in VARNSEL.EXE and under test beside AdPlug's player.
 #pragma once
 
 #include <cstdint>
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
+#include "kit/opl2_registers.h"
 
-namespace dos {
-
-// Writes one OPL2 register; the context is the player's, handed on.
-using OplWrite = void (*)(void* context, std::uint8_t reg, std::uint8_t value);
+namespace kit {
 
 struct HscChannel {
     std::uint8_t instrument;
@@ -21,7 +19,7 @@ struct HscChannel {
 struct HscPlayer {
     const std::uint8_t* module;
     std::uint8_t pattern_count;
-    OplWrite write;
+    opl2::Write write;
     void* write_context;
     HscChannel channels[intro::hsc::channel_count];
     std::uint8_t order;  // entry of the order list being played
@@ -37,8 +35,8 @@ struct HscPlayer {
 // Sets the chip up for the module (waveforms on, melodic mode, channel c with instrument c).
 // The first step plays the first row.
 void hsc_start(HscPlayer& player, const std::uint8_t* module, std::uint8_t pattern_count,
-               OplWrite write, void* write_context);
+               opl2::Write write, void* write_context);
 // One timer tick.
 void hsc_step(HscPlayer& player);
 
-}  // namespace dos
+}  // namespace kit

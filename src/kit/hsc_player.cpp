@@ -1,8 +1,8 @@
-#include "dos/player/hsc_player.h"
+#include "kit/hsc_player.h"
 
-#include "dos/player/opl2_registers.h"
+#include "kit/opl2_registers.h"
 
-namespace dos {
+namespace kit {
 
 namespace {
 
@@ -12,13 +12,9 @@ using namespace opl2;
 
 constexpr std::uint8_t highest_note = hsc::note_first + hsc::note_count - 1;
 constexpr std::uint8_t fade_in_start = 31;
-constexpr std::uint8_t rhythm_on = 0x20;
 // Register BDh's bit for the percussion on channels 6, 7 and 8.
 constexpr std::uint8_t percussion_bit[3] = {0x10, 0x01, 0x02};
 constexpr int first_percussion_channel = 6;
-
-constexpr std::uint8_t waveforms_enabled = 0x20;
-constexpr std::uint8_t note_select = 0x80;
 
 using Instrument = const std::uint8_t*;
 
@@ -105,7 +101,7 @@ void play_note(HscPlayer& p, int c, std::uint8_t note, std::int8_t slide) {
     if (percussion) {
         const std::uint8_t bit = percussion_bit[c - first_percussion_channel];
         write(p, rhythm, static_cast<std::uint8_t>(p.rhythm_bits & ~bit));
-        p.rhythm_bits = static_cast<std::uint8_t>(p.rhythm_bits | rhythm_on | bit);
+        p.rhythm_bits = static_cast<std::uint8_t>(p.rhythm_bits | percussion_mode | bit);
         write(p, rhythm, p.rhythm_bits);
     }
 }
@@ -198,7 +194,7 @@ bool find_pattern(HscPlayer& p, std::uint8_t& pattern) {
 }  // namespace
 
 void hsc_start(HscPlayer& player, const std::uint8_t* module, std::uint8_t pattern_count,
-               OplWrite write_register, void* write_context) {
+               opl2::Write write_register, void* write_context) {
     player = {};
     player.module = module;
     player.pattern_count = pattern_count;
@@ -236,4 +232,4 @@ void hsc_step(HscPlayer& p) {
     p.ticks_to_row = p.speed;
 }
 
-}  // namespace dos
+}  // namespace kit

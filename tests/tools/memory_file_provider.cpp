@@ -1,8 +1,8 @@
-#include "pc/memory_file_provider.h"
+#include "tools/memory_file_provider.h"
 
 #include <binstr.h>
 
-namespace pc {
+namespace testing_support {
 
 MemoryFileProvider::MemoryFileProvider(const std::uint8_t* data, std::size_t size)
     : data_(data), size_(size) {}
@@ -17,4 +17,4 @@ void MemoryFileProvider::close(binistream* stream) const {
     delete stream;
 }
 
-}  // namespace pc
+}  // namespace testing_support

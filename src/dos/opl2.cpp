@@ -1,14 +1,14 @@
-#include "dos/player/opl2.h"
+#include "dos/opl2.h"
 
-#include "dos/player/opl2_registers.h"
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
+#include "kit/opl2_registers.h"
 
 namespace dos {
 
 namespace {
 
 namespace hw = intro::hw;
-using namespace opl2;
+using namespace kit::opl2;
 
 // An ISA port read takes about 1 us whatever the processor, so reads of the status port time
 // the chip's waits: 3.3 us after an index, 23 us after a data byte, 80 us for timer 1's tick.
@@ -54,17 +54,6 @@ bool opl2_detect(std::uint16_t port) {
 void opl2_reset(std::uint16_t port) {
     for (int reg = 1; reg <= last_register; ++reg) {
         opl2_write(port, static_cast<std::uint8_t>(reg), 0);
-    }
-}
-
-void opl2_silence(std::uint16_t port) {
-    for (int c = 0; c < channel_count; ++c) {
-        opl2_write(port, static_cast<std::uint8_t>(key_block_frequency + c), 0);
-    }
-    opl2_write(port, rhythm, 0);
-    for (int c = 0; c < channel_count; ++c) {
-        opl2_write(port, static_cast<std::uint8_t>(level + modulator_slot(c)), silent_level);
-        opl2_write(port, static_cast<std::uint8_t>(level + carrier_slot(c)), silent_level);
     }
 }
 

@@ -81,6 +81,11 @@ constexpr std::size_t row_offset(int pattern, int row) {
            static_cast<std::size_t>(row) * row_size;
 }
 
+// How many whole patterns a module of `size` bytes holds.
+constexpr std::uint8_t patterns_in(std::size_t size) {
+    return static_cast<std::uint8_t>((size - pattern_offset) / pattern_size);
+}
+
 // How many bytes a module spans that plays only patterns below the highest the order list names
 // (a player given only an address must find the end itself).
 constexpr std::size_t size_from_order_list(const std::uint8_t* module) {
