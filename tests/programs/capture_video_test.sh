@@ -94,5 +94,15 @@ check "--quiet: no progress line" $?
 [ "$(cat plain.txt)" = "varnsel-capture: 0 frames written, 140 into plain.mp4; stopped at 1.996 s" ]
 check "standard error not a terminal: the closing line alone: $(head -c 200 plain.txt)" $?
 
+# --- Whole or not at all: a run stopped by a signal leaves no video and no temporary.
+"$program" --quiet --until 60 --video stopped.mp4 --video-size 320x240 2>/dev/null &
+capture=$!
+sleep 0.5
+kill -TERM "$capture"
+wait "$capture"
+status=$?
+[ "$status" -gt 128 ] && [ -z "$(find . -name 'stopped.mp4*')" ]
+check "SIGTERM during a video: status $status, no file left: $(find . -name 'stopped.mp4*')" $?
+
 echo "$((checks - failures)) of $checks passed"
 [ "$failures" -eq 0 ]
