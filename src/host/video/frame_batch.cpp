@@ -16,9 +16,10 @@ namespace host {
 
 namespace {
 
-// Enough frames at once to keep the cores busy, without more than this memory for them, and
-// a thread only for a frame large enough to be worth starting one (about a millisecond's work).
-constexpr std::size_t batch_memory = 256u << 20;
+// Enough frames at once to keep the cores busy, without more than this memory for them (two
+// batches), and a thread only for a frame large enough to be worth starting one (about a
+// millisecond's work).
+constexpr std::size_t batch_memory = 128u << 20;
 constexpr std::size_t pixels_a_thread = 250'000;
 constexpr unsigned max_slots = 8;
 
@@ -114,7 +115,9 @@ Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int 
     return batch;
 }
 
-FrameBatch::~FrameBatch() = default;
+FrameBatch::~FrameBatch() {
+    workers_.clear();  // before the slots they work in
+}
 
 bool FrameBatch::full() const {
     return used_ == slots_.size();
@@ -128,16 +131,14 @@ void FrameBatch::add(const pc::Picture& picture) {
     slots_[used_++]->picture = picture;
 }
 
-Status FrameBatch::flush(const Encode& encode) {
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < used_; ++i) {
-            workers.emplace_back([slot = slots_[i].get()] { slot->make(); });
-        }
-        if (used_ > 0) {
-            slots_[0]->make();
-        }
+void FrameBatch::start() {
+    for (std::size_t i = 0; i < used_; ++i) {
+        workers_.emplace_back([slot = slots_[i].get()] { slot->make(); });
     }
+}
+
+Status FrameBatch::finish(const Encode& encode) {
+    workers_.clear();  // joins them
     const std::size_t count = used_;
     used_ = 0;
     for (std::size_t i = 0; i < count; ++i) {

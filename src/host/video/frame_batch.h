@@ -1,11 +1,12 @@
 // Refreshes turned into a codec's frames several at a time: each is painted (scaled) and its
-// colours converted on a thread of its own, since that work, not the encoding, is what a
-// large frame costs most.
+// colours converted on a thread of its own, while the caller goes on (two batches in turn keep
+// the encoder and the conversions busy at once).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "host/result.h"
@@ -26,16 +27,20 @@ class FrameBatch {
 
     bool full() const;
     bool empty() const;
+    // Only while no frames are being made.
     void add(const pc::Picture& picture);
-    // Makes the frames of the pictures added and hands each to `encode`, in the order added.
+    // Starts making the frames of the pictures added, each on a thread of its own.
+    void start();
+    // Waits for them and hands each to `encode`, in the order added; the batch is then empty.
     using Encode = std::function<Status(AVFrame&)>;
-    Status flush(const Encode& encode);
+    Status finish(const Encode& encode);
 
     struct Slot;
 
   private:
     FrameBatch() = default;
     std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::jthread> workers_;
     std::size_t used_ = 0;
 };
 

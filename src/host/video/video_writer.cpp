@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -94,7 +95,10 @@ struct VideoWriter::Encoder {
     std::unique_ptr<AVAudioFifo, FifoFree> fifo;
     std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
     Frame audio_frame{av_frame_alloc()};
-    std::unique_ptr<FrameBatch> batch;
+    // Pictures gather in the one while the other's frames are made: `batches[filling]`.
+    std::unique_ptr<FrameBatch> batches[2];
+    int filling = 0;
+    bool other_started = false;
     FrameMoments moments;
     std::optional<pc::Picture> pending;  // the latest refresh seen, not yet shown by a frame
     std::uint64_t frames = 0;            // frames shown (some perhaps still in the batch)
@@ -181,11 +185,13 @@ struct VideoWriter::Encoder {
         video_stream->time_base = c.time_base;
         video_stream->avg_frame_rate = c.framerate;
         avcodec_parameters_from_context(video_stream->codecpar, &c);
-        auto batch_made = FrameBatch::make(c.width, c.height, c.pix_fmt);
-        if (!batch_made) {
-            return Failure{settings.path + ": " + batch_made.reason()};
+        for (auto& batch : batches) {
+            auto batch_made = FrameBatch::make(c.width, c.height, c.pix_fmt);
+            if (!batch_made) {
+                return Failure{settings.path + ": " + batch_made.reason()};
+            }
+            batch = std::move(batch_made.value());
         }
-        batch = std::move(batch_made.value());
         return Status::success();
     }
 
@@ -295,16 +301,36 @@ struct VideoWriter::Encoder {
     }
 
     Status show(const pc::Picture& picture) {
-        batch->add(picture);
+        batches[filling]->add(picture);
         ++frames;
-        return batch->full() ? encode_batch() : Status::success();
+        return batches[filling]->full() ? hand_on_batch() : Status::success();
     }
 
-    Status encode_batch() {
-        return batch->flush([this](AVFrame& frame) {
+    // Starts the filled batch's frames and encodes the other's, made meanwhile.
+    Status hand_on_batch() {
+        batches[filling]->start();
+        filling = 1 - filling;
+        const bool started = std::exchange(other_started, true);
+        return started ? encode_batch(*batches[filling]) : Status::success();
+    }
+
+    Status encode_batch(FrameBatch& batch) {
+        return batch.finish([this](AVFrame& frame) {
             frame.pts = static_cast<std::int64_t>(frames_encoded++);
             return encode(*video, *video_stream, &frame);
         });
+    }
+
+    // Every frame shown so far to the encoder, in order.
+    Status encode_all() {
+        if (other_started) {
+            other_started = false;
+            if (const Status encoded = encode_batch(*batches[1 - filling]); !encoded) {
+                return encoded;
+            }
+        }
+        batches[filling]->start();
+        return encode_batch(*batches[filling]);
     }
 
     // Shows the pending refresh in every frame whose moment comes before `time`.
@@ -416,7 +442,7 @@ Status VideoWriter::finish(pc::PitTime end_time) {
     if (const Status shown = e.show_until(std::min(end_time + 1, e.range_end())); !shown) {
         return shown;
     }
-    if (const Status shown = e.encode_batch(); !shown) {
+    if (const Status shown = e.encode_all(); !shown) {
         return shown;
     }
     if (const Status resampled = e.resample(nullptr, 0); !resampled) {
