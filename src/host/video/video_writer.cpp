@@ -75,11 +75,13 @@ struct FifoFree {
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFree>;
 using Frame = std::unique_ptr<AVFrame, FrameFree>;
 
-// Threads for the encoder: a small frame is quicker alone than handed between threads.
+// Threads for the encoder: a small frame is quicker alone than handed between threads, and
+// past eight frame threads H.264 waits more on its own threads than it gains (measured at
+// 1600 x 1200 on 15 cores).
 int encoder_threads(int width, int height) {
     const auto by_size = static_cast<unsigned>(width * height / 100'000);
     return static_cast<int>(
-        std::clamp(std::min(std::thread::hardware_concurrency(), by_size), 1u, 16u));
+        std::clamp(std::min(std::thread::hardware_concurrency(), by_size), 1u, 8u));
 }
 
 }  // namespace
@@ -208,6 +210,10 @@ struct VideoWriter::Encoder {
         c.sample_fmt = codec->sample_fmts != nullptr ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
         c.time_base = {1, audio_rate};
         c.bit_rate = std::string_view(name) == "flac" ? 0 : 160'000;
+        if (std::string_view(name) == "aac") {
+            // A third of the default search's time on the capture's thread, the same bit rate.
+            av_opt_set(c.priv_data, "aac_coder", "fast", 0);
+        }
         if ((format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
             c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
