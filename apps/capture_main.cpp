@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/output_file.h"
-#include "host/files/unfinished_files.h"
-#include "host/headless/capture.h"
-#include "host/headless/dro_writer.h"
-#include "host/headless/output_names.h"
-#include "host/headless/progress_line.h"
-#include "host/standard_descriptors.h"
 #include "host/video/video_writer.h"
+#include "host/virtual/capture.h"
+#include "host/virtual/dro_writer.h"
+#include "host/virtual/output_names.h"
+#include "host/virtual/progress_line.h"
 #include "intro/assets/assets.h"
 #include "intro/control/program.h"
+#include "system/output_file.h"
+#include "system/standard_descriptors.h"
+#include "system/unfinished_files.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/capture_options.h"
-#include "host/headless/digest.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/capture_options.h"
+#include "host/virtual/digest.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 #include "pc/scanout.h"

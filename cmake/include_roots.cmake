@@ -22,4 +22,9 @@ add_include_root(intro intro door)
 add_include_root(kit kit door)
 add_include_root(pc pc door kit)
 add_include_root(dos dos door kit)
-add_include_root(host host)
+# The plain file utilities that every program and the asset tool use, which see no host.
+add_include_root(system system)
+# Each host its own folder; what it may use beside it comes with the targets it links.
+foreach(host realtime files virtual sdl web video)
+  add_include_root(host_${host} host/${host})
+endforeach()

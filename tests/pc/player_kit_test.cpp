@@ -7,7 +7,7 @@
 #include <span>
 
 #include "door/hsc_format.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/assets/assets.h"
 #include "kit/opl2_registers.h"
 #include "pc/machine.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "door/hardware.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "intro/screen/screen.h"
 #include "pc/machine.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/scaler.h"
+#include "host/realtime/scaler.h"
 #include "host/video/frame_moments.h"
 
 namespace {
@@ -46,7 +46,7 @@ bool read_png(const std::string& path, Image& out) {
 std::uint64_t refresh_of(std::uint64_t first, int fps, std::uint64_t frame) {
     const host::FrameMoments moments(first, fps);
     std::uint64_t refresh = first;
-    while (host::refresh_start(refresh + 1) <= moments.at(frame)) {
+    while (pc::refresh_time(refresh + 1) <= moments.at(frame)) {
         ++refresh;
     }
     return refresh;

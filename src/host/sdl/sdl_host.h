@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "host/key_router.h"
-#include "host/real_clock.h"
+#include "host/realtime/key_router.h"
+#include "host/realtime/real_clock.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/window.h"

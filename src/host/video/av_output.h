@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "host/files/output_file.h"
+#include "system/output_file.h"
 
 struct AVIOContext;
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/result.h"
 #include "pc/picture.h"
+#include "system/result.h"
 
 struct AVFrame;
 

@@ -9,10 +9,6 @@
 
 namespace host {
 
-inline constexpr pc::PitTime refresh_start(std::uint64_t refresh) {
-    return pc::line_time(static_cast<std::int64_t>(refresh) * pc::lines_per_refresh);
-}
-
 class FrameMoments {
   public:
     // fps 0: the show's own rate.
@@ -20,9 +16,9 @@ class FrameMoments {
 
     pc::PitTime at(std::uint64_t frame) const {
         if (fps_ == 0) {
-            return refresh_start(first_ + frame);
+            return pc::refresh_time(first_ + frame);
         }
-        return refresh_start(first_) +
+        return pc::refresh_time(first_) +
                static_cast<pc::PitTime>(frame) * pc::pit_hz / static_cast<pc::PitTime>(fps_);
     }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/scaler.h"
+#include "host/realtime/scaler.h"
 #include "pc/picture.h"
 
 namespace host {

@@ -113,11 +113,11 @@ struct VideoWriter::Encoder {
     explicit Encoder(const VideoSettings& s)
         : settings(s),
           moments(s.first_refresh, s.fps),
-          first_time(refresh_start(s.first_refresh)) {}
+          first_time(pc::refresh_time(s.first_refresh)) {}
 
     pc::PitTime range_end() const {
         return settings.last_refresh == UINT64_MAX ? INT64_MAX
-                                                   : refresh_start(settings.last_refresh + 1);
+                                                   : pc::refresh_time(settings.last_refresh + 1);
     }
 
     Failure failed(const std::string& what, int error) const {
@@ -416,7 +416,7 @@ Status VideoWriter::picture(const pc::Picture& picture) {
     if (picture.refresh < e.settings.first_refresh || picture.refresh > e.settings.last_refresh) {
         return Status::success();
     }
-    if (const Status shown = e.show_until(refresh_start(picture.refresh)); !shown) {
+    if (const Status shown = e.show_until(pc::refresh_time(picture.refresh)); !shown) {
         return shown;
     }
     e.pending = picture;

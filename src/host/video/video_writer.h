@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/headless/capture_output.h"
+#include "host/virtual/capture_output.h"
 
 namespace host {
 

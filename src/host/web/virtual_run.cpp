@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/capture_options.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/capture_options.h"
+#include "host/virtual/headless_host.h"
 #include "host/web/canvas.h"
 #include "host/web/page_calls.h"
 #include "pc/machine.h"

@@ -1,6 +1,6 @@
 // The DRO version 2 layout that AdPlug's player reads: the header, the table of registers in
 // the order first written, and delays of whole milliseconds, short and long, between writes.
-#include "host/headless/dro_writer.h"
+#include "host/virtual/dro_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "door/hardware.h"
-#include "host/headless/capture.h"
+#include "host/virtual/capture.h"
 #include "intro/control/program.h"
 #include "intro/control/random.h"
 #include "intro/effects/spiral.h"

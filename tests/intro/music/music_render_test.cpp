@@ -12,7 +12,7 @@
 
 #include "door/hardware.h"
 #include "door/hsc_format.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/assets/assets.h"
 #include "pc/line_out.h"
 #include "pc/machine.h"

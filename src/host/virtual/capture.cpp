@@ -1,0 +1,113 @@
+#include "host/virtual/capture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "host/files/png_writer.h"
+#include "host/files/wav_writer.h"
+#include "system/output_file.h"
+
+namespace host {
+
+namespace {
+
+std::string frame_path(const std::string& dir, std::uint64_t refresh) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
+    return (std::filesystem::path(dir) / name).string();
+}
+
+}  // namespace
+
+Status prepare_output_dir(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error || !std::filesystem::is_directory(path)) {
+        return Failure{"cannot make the output folder '" + path + "'" +
+                       (error ? ": " + error.message() : "")};
+    }
+    if (const Status writable = check_writable_folder(path); !writable) {
+        return Failure{"cannot write into the output folder " + writable.reason()};
+    }
+    return Status::success();
+}
+
+Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
+                                  std::span<CaptureOutput* const> outputs) {
+    if (!options.output_dir.empty()) {
+        if (const Status ready = prepare_output_dir(options.output_dir); !ready) {
+            return Failure{ready.reason()};
+        }
+    }
+    std::optional<WavWriter> sound;
+    if (!options.wav_path.empty()) {
+        auto opened = WavWriter::open(options.wav_path, pc::fm_sample_rate);
+        if (!opened) {
+            return Failure{opened.reason()};
+        }
+        sound.emplace(std::move(opened.value()));
+    }
+    CaptureResult result;
+    std::optional<Failure> failure;
+    HeadlessHost host(options.keys, options.stop_time);
+    const auto stop_on = [&](const Status& status) {
+        if (!status) {
+            failure = Failure{status.reason()};
+            throw pc::HostStop{};
+        }
+    };
+    host.on_picture([&](const pc::Picture& picture) {
+        if (options.wants_frame(picture.refresh)) {
+            stop_on(write_png(frame_path(options.output_dir, picture.refresh), picture));
+            ++result.frames_written;
+        }
+        for (CaptureOutput* output : outputs) {
+            stop_on(output->picture(picture));
+        }
+    });
+    const bool outputs_want_sound = std::any_of(
+        outputs.begin(), outputs.end(), [](const CaptureOutput* o) { return o->wants_sound(); });
+    if (sound || outputs_want_sound) {
+        host.on_sound([&](std::span<const std::int16_t> samples) {
+            if (sound) {
+                stop_on(sound->add(samples));
+            }
+            for (CaptureOutput* output : outputs) {
+                stop_on(output->sound(samples));
+            }
+        });
+    }
+    pc::Machine machine(host, options.machine);
+    if (machine.fm_chip() != nullptr && !outputs.empty()) {
+        machine.fm_chip()->observe_writes([&](pc::PitTime time, int reg, int value) {
+            for (CaptureOutput* output : outputs) {
+                stop_on(output->fm_write(time, reg, value));
+            }
+        });
+    }
+    try {
+        result.status = machine.run(program);
+    } catch (const pc::HostStop&) {
+        result.reached_stop_time = host.reached_stop_time();
+    }
+    result.end_time = machine.time();
+    if (failure) {
+        return *failure;
+    }
+    if (sound) {
+        if (const Status finished = sound->finish(); !finished) {
+            return Failure{finished.reason()};
+        }
+    }
+    for (CaptureOutput* output : outputs) {
+        if (const Status finished = output->finish(result.end_time); !finished) {
+            return Failure{finished.reason()};
+        }
+    }
+    return result;
+}
+
+}  // namespace host
