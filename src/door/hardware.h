@@ -89,7 +89,30 @@ void copy_from_program(std::uint16_t segment, std::uint16_t offset, const std::u
 void fill_bytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t value,
                 std::uint16_t count);
 void copy_64000(std::uint16_t from_segment, std::uint16_t to_segment);
+// A string instruction costs about one instruction more than the bytes it moves: a block move
+// pays from one byte on.
+inline constexpr std::uint16_t block_move_pays_from = 1;
+// Moves `count` bytes (or double words) from `from` to `to` and leaves both just past them:
+// one string instruction, inline, as the hot loops need them.
+inline void move_bytes(std::uint8_t*& to, const std::uint8_t*& from, std::uint16_t count) {
+    std::uint32_t count32 = count;
+    __asm__ volatile("addr32 rep movsb" : "+D"(to), "+S"(from), "+c"(count32) : : "memory");
+}
+inline void move_double_words(std::uint8_t*& to, const std::uint8_t*& from, std::uint16_t count) {
+    std::uint32_t count32 = count;
+    __asm__ volatile("addr32 rep movsl" : "+D"(to), "+S"(from), "+c"(count32) : : "memory");
+}
 #else
+// A call of the library's block move costs as much as moving a few bytes one by one.
+inline constexpr std::uint16_t block_move_pays_from = 8;
+inline void move_bytes(std::uint8_t*& to, const std::uint8_t*& from, std::uint16_t count) {
+    __builtin_memcpy(to, from, count);
+    to += count;
+    from += count;
+}
+inline void move_double_words(std::uint8_t*& to, const std::uint8_t*& from, std::uint16_t count) {
+    move_bytes(to, from, static_cast<std::uint16_t>(count * 4));
+}
 // Copies `count` bytes of the program's own data to segment:offset.
 inline void copy_from_program(std::uint16_t segment, std::uint16_t offset,
                               const std::uint8_t* source, std::uint16_t count) {
