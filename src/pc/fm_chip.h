@@ -1,9 +1,5 @@
-// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the
-// machine's time before every register write, so the sound is exact to the tick.
-//
-// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
-// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
-// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
+// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the machine's
+// time before every register write, so the sound is exact to the tick.
 #pragma once
 
 #include <adplug/nemuopl.h>
@@ -19,6 +15,9 @@
 
 namespace pc {
 
+// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
+// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
+// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
 class FmChip {
   public:
     static constexpr int faint_level = 18;

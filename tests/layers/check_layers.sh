@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Each layer's include root holds only what the layer may include: a header of a layer above
-# (or beside) it is not found there, while its own headers are. The headers tried need no
-# outside library, so that a miss can only mean the root.
+# Each layer's include root finds its own headers and not those of a layer above or beside it.
+# The headers tried need no outside library, so that a miss can only mean the root.
 # usage: check_layers.sh COMPILER INCLUDE_ROOTS
 set -euo pipefail
 compiler="$1" roots="$2"

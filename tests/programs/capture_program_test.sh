@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The capture program against hostile paths and arguments: a usage error or a clear reason and
-# a non-zero status before the show runs; a pipe, a device or a link is written through, never
-# replaced; an interrupted run leaves no unfinished file; the same options give the same bytes.
+# The capture program against hostile paths and arguments: refusals before the show, pipes,
+# devices and links written through, no unfinished file if interrupted, the same bytes each run.
 # usage: capture_program_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# The window program's front door and its own keys, under Xvfb: the command line, the first
-# window's size, the renderer's scaling, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
-# fullscreen, pause and screenshot keys on the end screen, which must not end it (Alt alone
-# then does).
+# The window program's command line, first window size, renderer scaling and own keys under Xvfb:
+# Pause, F12, fullscreen; on the end screen they must not end it (Alt alone then does).
 # usage: window_keys_test.sh PROGRAM
 set -uo pipefail
 program="$1"

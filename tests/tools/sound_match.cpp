@@ -1,7 +1,6 @@
-// sound_match REFERENCE.wav RECORDING.raw: finds half-second pieces of the reference (from 2, 3,
-// 4 and 5 s) in a raw 16-bit mono recording and compares their spectrograms, since FM phases
-// differ with the sample a note starts on while notes and timbre do not. Exits 0 when every
-// piece matches at 0.85 or more, each about a second after the one before.
+// sound_match REFERENCE.wav RECORDING.raw: finds the reference's half-second pieces from 2..5 s in
+// a raw 16-bit mono recording by spectrogram (FM phases differ with a note's starting sample).
+// Exits 0 when every piece matches at 0.85 or more, each about a second after the one before.
 #include <algorithm>
 #include <cmath>
 #include <complex>

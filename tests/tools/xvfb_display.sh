@@ -1,4 +1,5 @@
 # Sourced by the window tests and benchmarks: a private Xvfb on a free display.
+
 # start_xvfb WORK_DIR [DEPTH]: starts it (24 bits a pixel unless DEPTH says otherwise), sets
 # xvfb to its pid and exports DISPLAY. What the server says goes to WORK_DIR/xvfb.log.
 # -noreset: by default the server resets itself when its last client leaves, and a program that

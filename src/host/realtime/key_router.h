@@ -1,7 +1,5 @@
-// Sorts a host's key events into the host's own keys and the PC's scancodes. The host's keys
-// never reach the PC; Alt is held back until it is clear whether Enter follows it, so Alt+Enter
-// reaches the PC not at all and Alt alone still reaches it whole. Each host names its keys by
-// their set-1 make codes and tells which of them are its own.
+// Sorts a host's key events into the host's own keys, which never reach the PC, and the PC's
+// scancodes. Each host names its keys by their set-1 make codes and tells which are its own.
 #pragma once
 
 #include <bitset>
@@ -25,6 +23,8 @@ struct RoutedKey {
     std::vector<std::uint8_t> scancodes;  // set-1 bytes for the PC, in order
 };
 
+// Alt is held back until it is clear whether Enter follows it, so Alt+Enter reaches the PC not at
+// all and Alt alone still reaches it whole.
 class KeyRouter {
   public:
     RoutedKey route(const KeyEvent& event);
