@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "host/realtime/scaler.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
-#include "host/sdl/scaler.h"
 #include "host/sdl/window_output.h"
 #include "host/sdl/window_size.h"
 #include "pc/picture.h"

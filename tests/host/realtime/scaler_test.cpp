@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "host/realtime/scaler.h"
 #include "host/realtime/scaling.h"
-#include "host/sdl/scaler.h"
 
 namespace {
 
