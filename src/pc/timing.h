@@ -33,6 +33,10 @@ inline constexpr PitTime line_time(std::int64_t line) {
 inline constexpr std::int64_t line_at(PitTime time) {
     return time * line_denominator / line_numerator;
 }
+// The moment refresh n's display period begins: when the host is given its picture.
+inline constexpr PitTime refresh_time(std::uint64_t refresh) {
+    return line_time(static_cast<std::int64_t>(refresh) * lines_per_refresh);
+}
 
 // The FM chip makes one sample every 288 cycles of 3.579545 MHz, that is every 24 PIT counts
 // (49,716 Hz).

@@ -60,6 +60,10 @@ expect host_files system pc -- host/files/wav_writer.h found
 expect host_files system pc -- host/virtual/headless_host.h missing
 expect host_virtual host_files system pc -- host/virtual/headless_host.h found
 expect host_virtual host_files system pc -- host/sdl/intro_options.h missing
+expect host_virtual host_files system pc -- host/video/video_writer.h missing
+expect host_video host_virtual host_realtime host_files system pc -- host/video/video_writer.h found
+expect host_video host_virtual host_realtime host_files system pc -- host/realtime/scaler.h found
+expect host_video host_virtual host_realtime host_files system pc -- host/sdl/intro_options.h missing
 expect host_sdl host_realtime host_files system pc -- host/sdl/intro_options.h found
 expect host_sdl host_realtime host_files system pc -- host/virtual/headless_host.h missing
 expect host_sdl host_realtime host_files system pc -- host/web/page_keys.h missing

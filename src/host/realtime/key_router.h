@@ -28,6 +28,9 @@ struct RoutedKey {
 class KeyRouter {
   public:
     RoutedKey route(const KeyEvent& event);
+    // A PC powered on anew never had the presses of the keys still held: their releases (and
+    // repeats) are not its.
+    void power_on();
 
   private:
     void press(const KeyEvent& event, RoutedKey& out);
@@ -38,6 +41,7 @@ class KeyRouter {
     bool alt_held_ = false;        // an Alt pressed, not yet given to the PC
     int alts_down_ = 0;            // Alt presses the PC has had and not yet their releases
     std::bitset<0x80> swallowed_;  // make codes pressed for Alt+Enter: their release is too
+    std::bitset<0x80> down_;       // make codes whose press the PC has had, not their release
 };
 
 }  // namespace host

@@ -19,6 +19,13 @@ pc::PitTime counts_of(RealClock::Steady::duration duration) {
 
 RealClock::RealClock(TimeSource source) : source_(std::move(source)), start_(source_()) {}
 
+void RealClock::restart() {
+    start_ = source_();
+    skipped_ = 0;
+    last_ = 0;
+    paused_ = false;
+}
+
 pc::PitTime RealClock::raw_counts() const {
     return counts_of(source_() - start_);
 }

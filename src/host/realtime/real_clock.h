@@ -35,6 +35,8 @@ class RealClock {
     // as a stall's is, but all of it.
     void pause();
     void resume();
+    // From zero again, for a PC powered on anew.
+    void restart();
 
   private:
     pc::PitTime raw_counts() const;

@@ -31,8 +31,13 @@ class SdlHost : public pc::Host {
     bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override { window_.show(picture); }
     void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
+    // Muted or without a device nobody hears the chip: it keeps its time but makes no sound.
+    bool takes_sound() const override { return audio_.open(); }
     // The machine's chip, to play on in the sound while this thread is held up.
     void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
+    // For the next machine, powered on: the clock from zero, and keys still held are not its.
+    void power_on();
+    const Window& window() const { return window_; }
 
   private:
     // True when the event put a scancode into the keyboard.
