@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "host/realtime/scaling.h"
@@ -80,30 +79,12 @@ class Scaler {
     int cached_row_[2] = {-1, -1};
 };
 
-// The columns from the first to the last where two rows differ; empty when they do not.
-template <typename Pixel>
-Scaler::Span changed_columns(const Pixel* now, const Pixel* before, int width) {
-    if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) == 0) {
-        return {0, 0};
-    }
-    int begin = 0, end = width;
-    while (now[begin] == before[begin]) {
-        ++begin;
-    }
-    while (now[end - 1] == before[end - 1]) {
-        --end;
-    }
-    return {begin, end};
-}
-
-// The two colours mixed, `weight` (0..256) of the second: two channels at a time. The top byte
-// is mixed as a channel too, so that opaque RGBA pixels (the web page's) stay opaque.
+// The two colours mixed, `weight` (0..256) of the second: two channels at a time.
 inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     const std::uint32_t keep = 256 - weight;
     const std::uint32_t red_blue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8;
-    const std::uint32_t green_top =
-        (((a >> 8) & 0xFF00FF) * keep + ((b >> 8) & 0xFF00FF) * weight) >> 8;
-    return (red_blue & 0xFF00FF) | ((green_top & 0xFF00FF) << 8);
+    const std::uint32_t green = ((a & 0x00FF00) * keep + (b & 0x00FF00) * weight) >> 8;
+    return (red_blue & 0xFF00FF) | (green & 0x00FF00);
 }
 
 }  // namespace host

@@ -22,6 +22,22 @@ namespace {
 
 constexpr const char* title = VARNSEL_WINDOW_NAME;
 
+// The columns from the first to the last where two rows differ; empty when they do not.
+template <typename Pixel>
+Scaler::Span changed_columns(const Pixel* now, const Pixel* before, int width) {
+    if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) == 0) {
+        return {0, 0};
+    }
+    int begin = 0, end = width;
+    while (now[begin] == before[begin]) {
+        ++begin;
+    }
+    while (now[end - 1] == before[end - 1]) {
+        --end;
+    }
+    return {begin, end};
+}
+
 // The usable area of the display the window opens on (the first); the whole display, or a
 // common size, when the window system does not say.
 Area usable_area() {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/realtime/scaler.h"
 #include "host/realtime/scaling.h"
 #include "pc/picture.h"
 
@@ -22,18 +21,14 @@ class Canvas {
     void show_exact(const pc::Picture& picture);
 
   private:
-    // The picture into rgba_, and the columns of each row that differ from the last one.
     void convert(const pc::Picture& picture);
-    void paint(bool exact, bool whole);
+    void paint(bool exact);
 
     pc::Picture newest_;
     bool have_picture_ = false;
-    bool pending_ = false;               // a new picture not painted yet
-    std::vector<std::uint32_t> rgba_;    // the picture at its own size, as a canvas takes it
-    std::vector<std::uint32_t> before_;  // the last picture's, to see what changed
-    std::vector<Scaler::Span> changed_;  // of each row of rgba_
-    std::vector<std::uint32_t> scaled_;  // the picture at its size on the display
-    Scaler scaler_;
+    bool pending_ = false;  // a new picture not painted yet
+    std::vector<std::uint32_t> xrgb_;
+    std::vector<std::uint8_t> rgba_;
     int width_ = 0, height_ = 0;
     int stage_width_ = 0, stage_height_ = 0;
 };

@@ -3,13 +3,12 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, page_paint,
-      (const std::uint8_t* rgba, int width, int height, int dirty_x, int dirty_y, int dirty_width,
-       int dirty_height, int x, int y, int shown_width, int shown_height, int picture_width,
-       int picture_height, double refresh),
+      (const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height, int x,
+       int y, int shown_width, int shown_height, int exact, double refresh),
       {
           Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                            [ dirty_x, dirty_y, dirty_width, dirty_height ], x, y, shown_width,
-                            shown_height, picture_width, picture_height, refresh);
+                            sharp_width, sharp_height, x, y, shown_width, shown_height, exact,
+                            refresh);
       });
 
 EM_JS(int, page_stage_width, (), { return Module.page.stageSize()[0]; });

@@ -6,15 +6,12 @@
 
 extern "C" {
 
-// Shows `width` x `height` RGBA pixels on the canvas, of which only the rectangle at
-// (dirty_x, dirty_y), `dirty_width` x `dirty_height`, changed since the last call, placed at
-// (x, y) and shown at `shown_width` x `shown_height` in the stage's device pixels: the live
-// show's pictures come at the shown size already, the virtual-clock mode's at their own. The
-// picture is `picture_width` x `picture_height` in the PC's own pixels, and refresh number
-// `refresh` since power-on.
-void page_paint(const std::uint8_t* rgba, int width, int height, int dirty_x, int dirty_y,
-                int dirty_width, int dirty_height, int x, int y, int shown_width, int shown_height,
-                int picture_width, int picture_height, double refresh);
+// Shows `width` x `height` RGBA pixels: widened sharp to `sharp_width` x `sharp_height`, then
+// placed at (x, y) and smoothly scaled to `shown_width` x `shown_height` in the stage's device
+// pixels. `exact`: the canvas keeps the picture's own size (the virtual-clock mode). `refresh`:
+// the picture's number, refreshes since power-on.
+void page_paint(const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height,
+                int x, int y, int shown_width, int shown_height, int exact, double refresh);
 // The stage the picture is letterboxed in, in device pixels.
 int page_stage_width();
 int page_stage_height();

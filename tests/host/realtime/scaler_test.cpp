@@ -1,6 +1,5 @@
 // The window's scaler against the plain definition of its scaling: every output pixel the mix,
-// across then down, of the source pixels it covers by how much it covers them, in all four
-// bytes (the web page's alpha among them).
+// across then down, of the source pixels it covers by how much it covers them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,8 +64,7 @@ TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
         auto* here = picture.data() + static_cast<std::size_t>(row) * c.picture_width;
         const bool repeat = row > 0 && (random() & 1) != 0;
         for (int column = 0; column < c.picture_width; ++column) {
-            // All four bytes: the top one is mixed as a channel too (the web page's alpha).
-            here[column] = repeat ? here[column - c.picture_width] : random();
+            here[column] = repeat ? here[column - c.picture_width] : random() & 0xFFFFFF;
         }
     }
     const host::Layout layout = host::layout_picture(c.window_width, c.window_height);

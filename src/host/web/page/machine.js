@@ -25,9 +25,9 @@ Module.page = (() => {
     host: 0,  // the web host that takes the keys, 0 while there is none
     sound: silent,
 
-    paint(rgba, width, height, dirty, x, y, shownWidth, shownHeight, pictureWidth,
-      pictureHeight, refresh) {
-      const picture = { rgba, width, height, dirty };
+    paint(rgba, width, height, sharpWidth, sharpHeight, x, y, shownWidth, shownHeight, exact,
+      refresh) {
+      const picture = { rgba, width, height, sharpWidth, sharpHeight, exact };
       if (paintHere !== null) {
         paintHere(picture);
       } else {
@@ -35,13 +35,13 @@ Module.page = (() => {
         tell({ picture }, [picture.rgba.buffer]);
       }
       // The page places the canvas, only when the place changes: each change costs a layout.
-      const place = [x, y, shownWidth, shownHeight].join();
+      const place = [exact, x, y, shownWidth, shownHeight].join();
       if (place !== shownPlace) {
         shownPlace = place;
-        tell({ place: { x, y, width: shownWidth, height: shownHeight } });
+        tell({ place: { exact, x, y, width: shownWidth, height: shownHeight } });
       }
       stats.painted++;
-      stats.pictureSize = [pictureWidth, pictureHeight];
+      stats.pictureSize = [width, height];
       stats.refresh = refresh;
       if (stats.firstPaintTime === null) {
         stats.firstPaintTime = performance.timeOrigin + performance.now();

@@ -75,7 +75,8 @@ const varnsel = (() => {
     }
   });
 
-  function place({ x, y, width, height }) {
+  function place({ exact, x, y, width, height }) {
+    canvas.className = exact ? 'exact' : '';
     const ratio = window.devicePixelRatio || 1;
     canvas.style.left = `${x / ratio}px`;
     canvas.style.top = `${y / ratio}px`;

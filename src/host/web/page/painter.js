@@ -1,16 +1,29 @@
-// Paints a picture on a canvas pixel for pixel, only its rectangle that changed: the live show's
-// comes scaled sharp to the canvas's size on the display. Used by the machine's worker, and by the
-// page where it cannot hand a canvas over and for the virtual-clock mode's last picture.
+// Paints a picture on a canvas: widened with sharp pixels by the whole part of the scale, then
+// scaled smoothly by the rest by the page's style. Used by the machine's worker, and by the page
+// where it cannot hand a canvas over and for the virtual-clock mode's last picture.
 function varnselPainter(canvas) {
   const screen = canvas.getContext('2d', { alpha: false });
-  return ({ rgba, width, height, dirty }) => {
-    let [x, y, dirtyWidth, dirtyHeight] = dirty;
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      [x, y, dirtyWidth, dirtyHeight] = [0, 0, width, height];
+  const small = typeof OffscreenCanvas === 'function'  // the picture at its own size
+    ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
+  const smallContext = small.getContext('2d', { alpha: false });
+  const resize = (target, width, height) => {
+    if (target.width !== width || target.height !== height) {
+      target.width = width;
+      target.height = height;
     }
-    screen.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
-      width * height * 4), width, height), 0, 0, x, y, dirtyWidth, dirtyHeight);
+  };
+  return ({ rgba, width, height, sharpWidth, sharpHeight, exact }) => {
+    const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
+      width * height * 4), width, height);
+    if (exact) {
+      resize(canvas, width, height);
+      screen.putImageData(image, 0, 0);
+      return;
+    }
+    resize(small, width, height);
+    smallContext.putImageData(image, 0, 0);
+    resize(canvas, sharpWidth, sharpHeight);
+    screen.imageSmoothingEnabled = false;
+    screen.drawImage(small, 0, 0, sharpWidth, sharpHeight);
   };
 }
