@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window program under Xvfb (sound to SDL's dummy driver, or AUDIO=disk): its share of a core
 # over the show and its time to first picture, beside two peers in DOSBox at the same fixed
-# speed, CYCLES (default 22937, the lowest at which VARNSEL.EXE misses no refresh): the peer,
+# speed, CYCLES (default 10000, the lowest at which VARNSEL.EXE misses no refresh): the peer,
 # our VARNSEL.EXE itself (the same intro, emulated), and a second peer, the small program of
 # bench/dos/retrace_copy.asm (built with nasm). Each peer is skipped without what it needs.
 # usage: bench/window_cpu.sh [PROGRAM] [SECONDS] [PROGRAM_OPTIONS...] (e.g. --scaling gpu)
@@ -10,7 +10,7 @@ program="${1:-build/apps/varnsel-intro}"
 seconds="${2:-60}"
 shift $(($# < 2 ? $# : 2))
 work=$(mktemp -d)
-cycles="${CYCLES:-22937}"
+cycles="${CYCLES:-10000}"
 trap 'kill "${intro:-}" "${dosbox:-}" "${copier:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The first picture is timed by this preload library, which notes when SDL is first asked to put
