@@ -57,6 +57,10 @@ void RealClock::woke_toward(pc::PitTime time) {
     last_ = std::max(last_, std::min(time, raw_counts() - skipped_));
 }
 
+void RealClock::run_ahead_to(pc::PitTime time) {
+    last_ = std::max(last_, time);
+}
+
 long RealClock::milliseconds_until(pc::PitTime time) {
     const auto left = real_time_of(time) - source_();
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());

@@ -29,6 +29,10 @@ class RealClock {
     // the clock reads `time` has ended. As with sleep_until, the time slept through is not a
     // stall; only what the sleep overran is.
     void woke_toward(pc::PitTime time);
+    // For a wait too short to be worth a sleep (a wake-up costs more than the wait): the clock
+    // reads `time` at once, ahead of the real time by that stretch, and the next sleep, which
+    // ends by the real time, makes it up.
+    void run_ahead_to(pc::PitTime time);
     // How long until the clock reads `time`, in whole milliseconds rounded down.
     long milliseconds_until(pc::PitTime time);
     // The machine's time stands still from pause() to resume(): the time between is let go,

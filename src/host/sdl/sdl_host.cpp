@@ -35,10 +35,11 @@ bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
     for (;;) {
         const long milliseconds = clock_.milliseconds_until(deadline);
         if (milliseconds < 2) {
-            // SDL's wait counts whole milliseconds; a short wait (the retrace itself, the
-            // stretch before an event) is slept exactly, and input waits for the next long one,
-            // at most a refresh away.
-            clock_.sleep_until(deadline);
+            // A short wait (the retrace itself, the stretch from its end to the next display
+            // period) is not slept: the machine runs on to it at once, and the next long wait,
+            // at most a refresh away, ends by the real time and takes the input. One wake-up a
+            // refresh instead of three.
+            clock_.run_ahead_to(deadline);
             return false;
         }
         // Returns at once for events already queued, so a busy show never starves the input.
