@@ -19,45 +19,40 @@ pc::PitTime counts_of(RealClock::Steady::duration duration) {
 
 RealClock::RealClock(TimeSource source) : source_(std::move(source)), start_(source_()) {}
 
-pc::PitTime RealClock::raw_counts() const {
-    return counts_of(source_() - start_);
+pc::PitTime RealClock::now() const {
+    const Steady::time_point real = paused_ ? paused_at_ : source_();
+    return counts_of(real - start_) - let_go_;
 }
 
-pc::PitTime RealClock::now() {
-    pc::PitTime time = raw_counts() - skipped_;
-    if (time - last_ > max_step) {
-        skipped_ += time - last_ - max_step;
-        time = last_ + max_step;
+void RealClock::keep_up_with(pc::PitTime deadline) {
+    const pc::PitTime behind = now() - deadline;
+    if (behind > max_lag) {
+        let_go_ += behind - max_lag;
     }
-    last_ = std::max(last_, time);
-    return last_;
 }
 
 RealClock::Steady::time_point RealClock::real_time_of(pc::PitTime time) const {
-    const pc::PitTime counts = time + skipped_;
+    const pc::PitTime counts = time + let_go_;
     const std::int64_t ns = (counts / pc::pit_hz) * nanoseconds_per_second +
                             (counts % pc::pit_hz) * nanoseconds_per_second / pc::pit_hz;
     return start_ + std::chrono::nanoseconds(ns);
 }
 
-void RealClock::sleep_until(pc::PitTime time) {
+void RealClock::sleep_until(pc::PitTime time) const {
     std::this_thread::sleep_until(real_time_of(time));
-    woke_toward(time);
 }
 
-void RealClock::woke_toward(pc::PitTime time) {
-    // A stall during the sleep still counts from `time` on.
-    last_ = std::max(last_, std::min(time, raw_counts() - skipped_));
-}
-
-long RealClock::milliseconds_until(pc::PitTime time) {
+long RealClock::milliseconds_until(pc::PitTime time) const {
     const auto left = real_time_of(time) - source_();
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
 }
 
+pc::PitTime RealClock::arrival_time(pc::PitTime from, pc::PitTime deadline) const {
+    return std::clamp(now(), from, deadline);
+}
+
 void RealClock::pause() {
     if (!paused_) {
-        now();
         paused_at_ = source_();
         paused_ = true;
     }
@@ -66,7 +61,7 @@ void RealClock::pause() {
 void RealClock::resume() {
     if (paused_) {
         paused_ = false;
-        skipped_ += counts_of(source_() - paused_at_);
+        let_go_ += counts_of(source_() - paused_at_);
     }
 }
 

@@ -1,9 +1,9 @@
 // The emulated PC: exactly the hardware the intro uses, behind intro/screen/hardware.h.
 //
-// One clock in PIT counts, which moves only at the program's calls through the door and in its
-// waits; there every event due runs in order (display start, retrace start and end, the timer
-// tick on vector 1Ch), so a tick never interleaves with the program's work. A poll that reads
-// the same answer twice waits for the next event instead of spinning.
+// One clock in PIT counts, which moves only where the program waits (timing.h says why); there
+// every event due runs in order (display start, retrace start and end, the timer tick on vector
+// 1Ch), so a tick never interleaves with the program's work. A poll that reads the same answer
+// twice waits for the next event instead of spinning.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "intro/screen/hardware.h"
 #include "pc/fm_chip.h"
 #include "pc/host.h"
+#include "pc/interrupt_controller.h"
 #include "pc/keyboard.h"
 #include "pc/machine_binding.h"
 #include "pc/memory.h"
@@ -86,20 +87,18 @@ class Machine {
     // What a vector holds, for inspection: no time passes, unlike the program's DOS call.
     InterruptHandler installed_vector(std::uint8_t number) const { return vectors_[number]; }
     std::uint64_t ticks_delivered() const { return ticks_delivered_; }
-    std::uint64_t ticks_lost() const { return ticks_lost_; }
     std::uint64_t display_starts() const { return display_starts_; }
-    std::uint8_t pic_mask() const { return pic_mask_; }
     Memory& memory() { return memory_; }
     Vga& vga() { return vga_; }
     Keyboard& keyboard() { return keyboard_; }
+    const InterruptController& interrupt_controller() const { return pic_; }
     PlayerKit& player_kit() { return player_kit_; }
     FmChip* fm_chip() { return fm_chip_ ? &*fm_chip_ : nullptr; }
     // The handler that vector 1Ch holds at power-on: the BIOS's, which just returns.
     static void bios_user_tick();
 
   private:
-    // Every entry point starts here: the time catches up with the host's clock and what fell
-    // due runs.
+    // Every entry point starts here: input that has come is taken; no time passes.
     void enter();
     void advance(PitTime target);
     // Hands the host the chip's sound up to now. Done before the machine waits (and before
@@ -125,6 +124,7 @@ class Machine {
     DosMemory dos_memory_;
     Vga vga_;
     Keyboard keyboard_;
+    InterruptController pic_;
     Picture picture_;
     std::optional<FmChip> fm_chip_;
     PlayerKit player_kit_;
@@ -136,10 +136,7 @@ class Machine {
     std::int64_t next_tick_ = 1;
     bool interrupt_flag_ = true;
     bool in_interrupt_ = false;
-    bool tick_pending_ = false;
-    std::uint8_t pic_mask_;
     std::uint64_t ticks_delivered_ = 0;
-    std::uint64_t ticks_lost_ = 0;
     std::uint64_t display_starts_ = 0;
     std::uint64_t main_flow_calls_ = 0;  // entry points passed outside interrupt handlers
     std::optional<std::uint16_t> last_polled_port_;

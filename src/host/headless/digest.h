@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "pc/picture.h"
+#include "pc/scanout.h"
 
 namespace host {
 
@@ -23,5 +27,16 @@ class Digest {
     static constexpr std::uint64_t prime = 0x100000001B3;
     std::uint64_t hash_ = 0xCBF29CE484222325;
 };
+
+// A refresh's fingerprint: its colours as the scan-out renders them. `pixels` is scratch room.
+inline std::uint64_t picture_digest(const pc::Picture& picture,
+                                    std::vector<std::uint32_t>& pixels) {
+    pixels.resize(static_cast<std::size_t>(pc::picture_width(picture)) *
+                  pc::picture_height(picture));
+    pc::render_xrgb(picture, pixels);
+    Digest digest;
+    digest.add(std::span<const std::uint32_t>(pixels));
+    return digest.value();
+}
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,8 +31,8 @@ class HeadlessHost : public pc::Host {
     void on_sound(SoundSink sink) { sound_sink_ = std::move(sink); }
     bool reached_stop_time() const { return reached_stop_time_; }
 
-    pc::PitTime now() override { return time_; }
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override;
     void pump_input(pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override;
     void play(std::span<const std::int16_t> samples) override;

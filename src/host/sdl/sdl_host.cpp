@@ -24,7 +24,9 @@ SdlLibrary::~SdlLibrary() {
 SdlHost::SdlHost(const IntroOptions& options)
     : window_(options), audio_(options.volume_percent, options.mute) {}
 
-bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
+std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime deadline,
+                                               pc::Keyboard& keyboard) {
+    clock_.keep_up_with(deadline);
     SDL_Event event;
     for (;;) {
         const long milliseconds = clock_.milliseconds_until(deadline);
@@ -33,19 +35,26 @@ bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
             // stretch before an event) is slept exactly, and input waits for the next long one,
             // at most a refresh away.
             clock_.sleep_until(deadline);
-            return false;
+            return std::nullopt;
         }
         // Returns at once for events already queued, so a busy show never starves the input.
         if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0) {
-            const bool typed = handle(event, keyboard);
+            const pc::PitTime arrived = clock_.arrival_time(from, deadline);
+            const std::vector<std::uint8_t> typed = handle(event, keyboard);
             if (paused_) {
                 wait_while_paused(keyboard);
             }
-            if (typed) {
-                return true;
+            if (!typed.empty()) {
+                trace_.keys(arrived, typed);
+                return arrived;
             }
         }
     }
+}
+
+void SdlHost::present(const pc::Picture& picture) {
+    trace_.picture(picture);
+    window_.show(picture);
 }
 
 void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
@@ -57,7 +66,7 @@ void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
     }
 }
 
-bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
+std::vector<std::uint8_t> SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
     switch (event.type) {
         case SDL_QUIT:
             throw pc::HostStop{};
@@ -66,7 +75,7 @@ bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
                 event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 window_.redraw();
             }
-            return false;
+            return {};
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Scancode key = event.key.keysym.scancode;
@@ -77,15 +86,15 @@ bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
                                                   .alt = (event.key.keysym.mod & KMOD_ALT) != 0});
             act(routed.host);
             if (paused_) {
-                return false;  // the machine stands still: its keys are let go
+                return {};  // the machine stands still: its keys are let go
             }
             for (const std::uint8_t scancode : routed.scancodes) {
                 keyboard.receive(scancode);
             }
-            return !routed.scancodes.empty();
+            return routed.scancodes;
         }
         default:
-            return false;
+            return {};
     }
 }
 

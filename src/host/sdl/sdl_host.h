@@ -4,8 +4,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "host/key_router.h"
 #include "host/real_clock.h"
+#include "host/run_trace.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/window.h"
@@ -27,16 +32,16 @@ class SdlHost : public pc::Host {
   public:
     explicit SdlHost(const IntroOptions& options = {});
 
-    pc::PitTime now() override { return clock_.now(); }
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
-    void present(const pc::Picture& picture) override { window_.show(picture); }
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override;
+    void present(const pc::Picture& picture) override;
     void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
     // The machine's chip, to play on in the sound while this thread is held up.
     void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
 
   private:
-    // True when the event put a scancode into the keyboard.
-    bool handle(const SDL_Event& event, pc::Keyboard& keyboard);
+    // The scancodes that the event put into the keyboard.
+    std::vector<std::uint8_t> handle(const SDL_Event& event, pc::Keyboard& keyboard);
     void act(HostKey key);
     void set_paused(bool paused);
     // While paused, the machine waits here: only the window's own keys and events count.
@@ -48,6 +53,7 @@ class SdlHost : public pc::Host {
     AudioOut audio_;
     RealClock clock_;
     KeyRouter keys_;
+    RunTrace trace_;
     bool paused_ = false;
 };
 

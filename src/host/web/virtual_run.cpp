@@ -17,13 +17,14 @@ class YieldingHost : public HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
 
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override {
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override {
         const double now = emscripten_get_now();
         if (now - last_yield_ > yield_every_ms) {
             emscripten_sleep(0);
             last_yield_ = emscripten_get_now();
         }
-        return HeadlessHost::wait_until(deadline, keyboard);
+        return HeadlessHost::wait_until(from, deadline, keyboard);
     }
 
   private:

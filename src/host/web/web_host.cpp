@@ -21,18 +21,22 @@ WebHost::~WebHost() {
     emscripten_cancel_animation_frame(animation_frame_);
 }
 
-bool WebHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
+std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime deadline,
+                                               pc::Keyboard& keyboard) {
     if (deliver_key(keyboard)) {
-        return true;
+        return clock_.arrival_time(from, deadline);
     }
+    clock_.keep_up_with(deadline);
     // The browser's timers count whole milliseconds: a shorter wait lets the machine run that
     // little ahead of the clock, and the next wait makes it up.
     const long milliseconds = clock_.milliseconds_until(deadline);
     if (milliseconds >= 1) {
         emscripten_sleep(static_cast<unsigned>(milliseconds));
-        clock_.woke_toward(deadline);
     }
-    return deliver_key(keyboard);
+    if (deliver_key(keyboard)) {
+        return clock_.arrival_time(from, deadline);
+    }
+    return std::nullopt;
 }
 
 bool WebHost::deliver_key(pc::Keyboard& keyboard) {

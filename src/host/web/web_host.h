@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,8 @@ class WebHost : public pc::Host {
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    pc::PitTime now() override { return clock_.now(); }
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override { canvas_.offer(picture); }
     void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
 
