@@ -7,13 +7,10 @@
 namespace host {
 
 namespace {
-constexpr std::int64_t nanoseconds_per_second = 1'000'000'000;
 
-// Split so that the product cannot overflow in a long run.
 pc::PitTime counts_of(RealClock::Steady::duration duration) {
-    const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
-    return (ns / nanoseconds_per_second) * pc::pit_hz +
-           (ns % nanoseconds_per_second) * pc::pit_hz / nanoseconds_per_second;
+    return pc::nanoseconds_to_counts(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count());
 }
 }  // namespace
 
@@ -32,10 +29,7 @@ void RealClock::keep_up_with(pc::PitTime deadline) {
 }
 
 RealClock::Steady::time_point RealClock::real_time_of(pc::PitTime time) const {
-    const pc::PitTime counts = time + let_go_;
-    const std::int64_t ns = (counts / pc::pit_hz) * nanoseconds_per_second +
-                            (counts % pc::pit_hz) * nanoseconds_per_second / pc::pit_hz;
-    return start_ + std::chrono::nanoseconds(ns);
+    return start_ + std::chrono::nanoseconds(pc::counts_to_nanoseconds(time + let_go_));
 }
 
 void RealClock::sleep_until(pc::PitTime time) const {

@@ -37,10 +37,6 @@ std::optional<double> parse_seconds(std::string_view text) {
     return value;
 }
 
-pc::PitTime seconds_to_counts(double seconds) {
-    return static_cast<pc::PitTime>(std::llround(seconds * static_cast<double>(pc::pit_hz)));
-}
-
 std::optional<ScriptedKey> parse_key(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) {
@@ -51,7 +47,7 @@ std::optional<ScriptedKey> parse_key(std::string_view text) {
     if (!seconds || !scancode) {
         return std::nullopt;
     }
-    return ScriptedKey{seconds_to_counts(*seconds), *scancode};
+    return ScriptedKey{pc::seconds_to_counts(*seconds), *scancode};
 }
 
 bool parse_frame_range(std::string_view text, CaptureOptions& options) {
@@ -174,7 +170,7 @@ Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_vi
             if (!seconds) {
                 return bad("a time in seconds");
             }
-            options.stop_time = seconds_to_counts(*seconds);
+            options.stop_time = pc::seconds_to_counts(*seconds);
             until_text = std::string(*text);
         } else if (argument == "--frames") {
             if (!parse_frame_range(*text, options)) {
@@ -199,8 +195,8 @@ Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_vi
             if (!seconds) {
                 return bad("a time in seconds");
             }
-            options.keys.push_back({seconds_to_counts(*seconds), 0x01});
-            options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
+            options.keys.push_back({pc::seconds_to_counts(*seconds), 0x01});
+            options.keys.push_back({pc::seconds_to_counts(*seconds + 0.1), 0x81});
         } else if (argument == "--wav") {
             if (text->empty()) {
                 return bad("a file name (\"-\" for standard output)");
