@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     try {
         host::SdlHost host(parsed.options);
         pc::Machine machine(host, pc::MachineConfig{});
+        host.powered_on(machine.time_of_day_at_power_on());
         const host::StallCover cover(host, machine.fm_chip());
         return machine.run(intro::program_main);
     } catch (const pc::HostStop&) {

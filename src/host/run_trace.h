@@ -1,6 +1,8 @@
-// A live host's account of its run, for tests that hold it against a capture: with
-// VARNSEL_TRACE naming a file, each picture handed over ("refresh N DIGEST", the digest
-// program's line) and each scancode with the machine time the PC took it ("key TIME CODE").
+// A live host's account of its run, for tests that hold it against a capture. With
+// VARNSEL_TRACE naming a file, it gets a line for each picture handed over ("refresh N DIGEST",
+// as the digest program writes it) and for each scancode the PC took ("key SECONDS:CODE", the
+// capture's --key for the same moment), first of all the PC's "time-of-day SECONDS" at power-on;
+// FILE.raw gets the PC's sound (16-bit mono, chip rate).
 #pragma once
 
 #include <cstdint>
@@ -18,14 +20,17 @@ class RunTrace {
   public:
     RunTrace();  // off unless VARNSEL_TRACE names a file that can be written
 
+    void power_on(std::uint32_t time_of_day);
     void picture(const pc::Picture& picture);
     void keys(pc::PitTime time, std::span<const std::uint8_t> scancodes);
+    void sound(std::span<const std::int16_t> samples);
 
   private:
     struct Close {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
-    std::unique_ptr<std::FILE, Close> file_;
+    std::unique_ptr<std::FILE, Close> lines_;
+    std::unique_ptr<std::FILE, Close> sound_;
     std::vector<std::uint32_t> pixels_;
 };
 

@@ -88,6 +88,7 @@ class Machine {
     InterruptHandler installed_vector(std::uint8_t number) const { return vectors_[number]; }
     std::uint64_t ticks_delivered() const { return ticks_delivered_; }
     std::uint64_t display_starts() const { return display_starts_; }
+    std::uint32_t time_of_day_at_power_on() const { return time_of_day_at_power_on_; }
     Memory& memory() { return memory_; }
     Vga& vga() { return vga_; }
     Keyboard& keyboard() { return keyboard_; }

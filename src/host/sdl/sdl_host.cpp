@@ -57,6 +57,11 @@ void SdlHost::present(const pc::Picture& picture) {
     window_.show(picture);
 }
 
+void SdlHost::play(std::span<const std::int16_t> samples) {
+    trace_.sound(samples);
+    audio_.play(samples);
+}
+
 void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
     SDL_Event event;
     while (paused_) {

@@ -35,7 +35,9 @@ class SdlHost : public pc::Host {
     std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
                                           pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override;
-    void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
+    void play(std::span<const std::int16_t> samples) override;
+    // For the run's trace: the time of day that the machine shows at power-on.
+    void powered_on(std::uint32_t time_of_day) { trace_.power_on(time_of_day); }
     // The machine's chip, to play on in the sound while this thread is held up.
     void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The window program shows the capture's show: with Esc typed at a moment of the run, every
+# picture that its PC handed to the window and the PC's sound equal the capture's for the key
+# times that the window program traced; the sound device's recording holds the same music.
+# Once on an idle machine and once beside a CPU hog on every core, where wake-ups come late.
+# usage: window_time_test.sh WINDOW_PROGRAM CAPTURE_PROGRAM DIGEST_PROGRAM SOUND_MATCH
+set -uo pipefail
+program="$1" capture="$2" digest="$3" match="$4"
+work=$(mktemp -d)
+intro="" hogs=()
+trap 'kill "$xvfb" $intro "${hogs[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+failures=0
+check() {  # description condition-status
+  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
+}
+
+. "$(dirname "$0")/../tools/xvfb_display.sh"
+start_xvfb "$work"
+
+run() {  # LABEL: one run of the window program, Esc typed 3 s after its window appeared
+  local trace="$work/$1.trace"
+  VARNSEL_TRACE="$trace" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$1.disk" \
+    "$program" 2>"$work/$1.err" &
+  intro=$!
+  wait_for_window "$intro" || { check "$1: the window appears" 1; return; }
+  sleep 3
+  xdotool key --window "$window" Escape
+  sleep 6
+  kill -TERM "$intro"
+  wait "$intro"
+  intro=""
+
+  local keys
+  keys="--time-of-day $(awk '$1 == "time-of-day" { print $2 }' "$trace") "
+  keys+=$(awk '/^key / { printf "--key %s ", $2 }' "$trace")
+  [ "$(grep -c '^key ' "$trace")" -eq 2 ]
+  check "$1: the PC took Esc's press and release: $keys" $?
+  # shellcheck disable=SC2086
+  "$digest" --until 12 $keys >"$work/$1.digest"
+  # shellcheck disable=SC2086
+  "$capture" --until 12 $keys --wav "$work/$1.wav" 2>/dev/null
+
+  local shown
+  shown=$(awk 'NR == FNR { if ($1 == "refresh") want[$2] = $3; next }
+               $1 == "refresh" { n++; if (want[$2] != $3) { print "refresh " $2 " differs"; exit 1 } }
+               END { print n }' "$work/$1.digest" "$trace")
+  [ "$shown" -gt 400 ] 2>/dev/null
+  check "$1: the window's pictures are the capture's, refresh for refresh ($shown)" $?
+
+  local bytes
+  bytes=$(stat -c %s "$trace.raw")
+  [ "$bytes" -gt 500000 ] && cmp -s -n "$bytes" "$trace.raw" <(tail -c +45 "$work/$1.wav")
+  check "$1: the PC's sound is the capture's, sample for sample ($((bytes / 2)) samples)" $?
+  "$match" "$work/$1.wav" "$work/$1.disk" >"$work/$1.match"
+  check "$1: the sound device played the capture's music" $?
+}
+
+run idle
+for _ in $(seq "$(nproc)"); do
+  timeout 30 sh -c 'while :; do :; done' &
+  hogs+=($!)
+done
+run loaded
+kill "${hogs[@]}" 2>/dev/null
+hogs=()
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
