@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-format desktop-file-utils dosbox)
+             clang-format desktop-file-utils dosbox ffmpeg)
 elif [ "${1:-}" = "--dos" ]; then
   packages+=(dosbox)
 fi

@@ -9,7 +9,8 @@ constexpr std::uint64_t max_chunk = 4096;
 constexpr std::uint64_t rest_after = fm_sample_rate;  // a second
 }  // namespace
 
-FmChip::FmChip(SampleSink sink) : opl_(fm_sample_rate), sink_(std::move(sink)) {
+FmChip::FmChip(SampleSink sink, int line_gain)
+    : opl_(fm_sample_rate), sink_(std::move(sink)), line_gain_(line_gain) {
     opl_.init();
     stereo_.resize(max_chunk * 2);
     mono_.resize(max_chunk);
@@ -29,11 +30,13 @@ void FmChip::generate(std::span<std::int16_t> out) {
         std::fill(out.begin(), out.end(), std::int16_t{0});
         return;
     }
-    // The emulator gives stereo frames; as an OPL2 both sides are the same.
+    // The emulator gives stereo frames; as an OPL2 both sides are the same. Rest is judged
+    // by the chip's own level, before the output stage.
     opl_.update(stereo_.data(), static_cast<int>(out.size()));
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = stereo_[2 * i];
-        const bool faint = out[i] >= -faint_level && out[i] <= faint_level;
+        const std::int16_t chip = stereo_[2 * i];
+        out[i] = line_out(chip, line_gain_);
+        const bool faint = chip >= -faint_level && chip <= faint_level;
         faint_samples_ = faint ? faint_samples_ + 1 : 0;
     }
 }

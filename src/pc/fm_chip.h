@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "pc/line_out.h"
 #include "pc/timing.h"
 
 namespace pc {
@@ -25,7 +26,8 @@ class FmChip {
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
 
     // An empty sink: nobody listens, so the chip keeps its time but synthesises nothing.
-    explicit FmChip(SampleSink sink);
+    // `line_gain` (see pc/line_out.h) sets the level of what is handed on.
+    explicit FmChip(SampleSink sink, int line_gain = line_gain_default);
 
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.
     void run_to(PitTime time);
@@ -55,6 +57,7 @@ class FmChip {
     mutable std::mutex mutex_;
     CNemuopl opl_;
     SampleSink sink_;
+    int line_gain_;
     std::uint64_t samples_made_ = 0;
     std::uint64_t ahead_ = 0;  // samples played ahead of samples_made_, not yet reached
     std::uint64_t played_ahead_ = 0;

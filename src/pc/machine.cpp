@@ -66,8 +66,9 @@ Machine::Machine(Host& host, const MachineConfig& config)
       vga_(memory_),
       keyboard_(config.keyboard_data),
       pic_(config.pic_mask),
-      fm_chip_(config.fm_chip_present ? std::optional<FmChip>(std::in_place, sound_sink(host))
-                                      : std::nullopt),
+      fm_chip_(config.fm_chip_present
+                   ? std::optional<FmChip>(std::in_place, sound_sink(host), config.line_gain)
+                   : std::nullopt),
       player_kit_(*this, fm_chip()),
       time_of_day_at_power_on_(
           config.time_of_day.value_or(static_cast<std::uint32_t>(std::time(nullptr)))) {

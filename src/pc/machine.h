@@ -16,6 +16,7 @@
 #include "pc/host.h"
 #include "pc/interrupt_controller.h"
 #include "pc/keyboard.h"
+#include "pc/line_out.h"
 #include "pc/machine_binding.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
@@ -35,6 +36,7 @@ struct MachineConfig {
     std::uint8_t keyboard_data = 0x9C;
     // The interrupt controller's mask as DOS leaves it: IRQ1 (the keyboard) enabled.
     std::uint8_t pic_mask = 0xB8;
+    int line_gain = line_gain_default;  // the sound's level as it leaves the PC
 };
 
 // Thrown by the process exit; the machine's run() catches it.

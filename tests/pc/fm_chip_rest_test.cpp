@@ -35,13 +35,16 @@ std::vector<Write> note_on(double seconds) {
 
 constexpr auto at = pc::seconds_to_counts;
 
-// The writes through FmChip up to `end_seconds`; the samples it handed on.
+// The writes through FmChip up to `end_seconds`; the samples it handed on, at the chip's own
+// level (no output stage gain), to compare with the emulator's.
 Samples through_fm_chip(const std::vector<Write>& writes, double end_seconds,
                         bool* rested = nullptr) {
     Samples heard;
-    pc::FmChip chip([&heard](std::span<const std::int16_t> samples) {
-        heard.insert(heard.end(), samples.begin(), samples.end());
-    });
+    pc::FmChip chip(
+        [&heard](std::span<const std::int16_t> samples) {
+            heard.insert(heard.end(), samples.begin(), samples.end());
+        },
+        pc::line_gain_unity);
     for (const Write& w : writes) {
         chip.write(at(w.seconds), w.reg, w.value);
     }

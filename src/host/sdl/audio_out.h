@@ -23,7 +23,8 @@ class AudioOut {
     static constexpr int block_samples = 1243;
 
     // Without an audio device the intro runs silent; that is said once on standard error.
-    // `volume_percent` scales the sound (100: as the chip makes it); muted, no device is opened.
+    // `volume_percent` scales the sound (100: the level it leaves the PC at); muted, no device
+    // is opened.
     explicit AudioOut(int volume_percent = 100, bool muted = false);
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;

@@ -1,5 +1,6 @@
-// The sound of a run, pinned sample for sample and the same on every run; a run that nobody
-// listens to keeps the chip's time and shows the same pictures.
+// The sound of a run, pinned sample for sample and the same on every run, and the chip's own
+// sound under it, differing only by the output stage's gain; a run that nobody listens to keeps
+// the chip's time and shows the same pictures.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "host/headless/headless_host.h"
 #include "intro/control/program.h"
+#include "pc/line_out.h"
 #include "pc/machine.h"
 #include "tools/intro_run.h"
 #include "tools/same_elements.h"
@@ -41,10 +43,11 @@ struct Outcome {
     std::uint64_t chip_samples = 0;
     pc::PitTime end = 0;
     SoundPrint sound;
+    std::vector<std::int16_t> samples;  // kept when asked for
 };
 
 // The run; `listen` gives the host a sound sink, and the outcome its print.
-Outcome run(bool listen) {
+Outcome run(bool listen, int line_gain = pc::line_gain_default, bool keep_samples = false) {
     Outcome result;
     host::HeadlessHost host(keys, seconds(30));
     host.on_picture([&](const pc::Picture& picture) {
@@ -53,9 +56,14 @@ Outcome run(bool listen) {
         }
     });
     if (listen) {
-        host.on_sound([&](std::span<const std::int16_t> samples) { result.sound.add(samples); });
+        host.on_sound([&](std::span<const std::int16_t> samples) {
+            result.sound.add(samples);
+            if (keep_samples) {
+                result.samples.insert(result.samples.end(), samples.begin(), samples.end());
+            }
+        });
     }
-    pc::Machine machine(host, {.time_of_day = 0});
+    pc::Machine machine(host, {.time_of_day = 0, .line_gain = line_gain});
     EXPECT_EQ(machine.run(intro::program_main), 0);
     result.chip_samples = machine.fm_chip()->samples_made();
     result.end = machine.time();
@@ -64,16 +72,42 @@ Outcome run(bool listen) {
 
 // Made once and shared by the tests below.
 const Outcome& heard() {
-    static const Outcome outcome = run(true);
+    static const Outcome outcome = run(true, pc::line_gain_default, true);
     return outcome;
 }
 
 TEST(HeardSound, IsPinnedSampleForSample) {
     EXPECT_EQ(heard().sound.samples, heard().chip_samples);
     EXPECT_EQ(heard().sound.samples, 695'875u);
-    // Made by the capture program's WAV of the same run before the chip learnt to stay quiet
-    // when nobody listens; a change here changes every WAV.
-    EXPECT_EQ(heard().sound.hash, 0x67B10B288DDD3C33u);
+    // A change here changes every WAV.
+    EXPECT_EQ(heard().sound.hash, 0xD600880A495B0A93u);
+}
+
+TEST(HeardSound, IsTheChipsOwnSoundLiftedByTheOutputStage) {
+    const Outcome chip = run(true, pc::line_gain_unity, true);
+    // The chip's own sound, as every WAV had it before the output stage had a gain.
+    EXPECT_EQ(chip.sound.hash, 0x67B10B288DDD3C33u);
+    ASSERT_EQ(chip.samples.size(), heard().samples.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < chip.samples.size(); ++i) {
+        differing += pc::line_out(chip.samples[i], pc::line_gain_default) != heard().samples[i];
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST(HeardSound, OutputStageRoundsAndHoldsTheRange) {
+    struct Case {
+        std::int16_t chip;
+        int gain;
+        std::int16_t out;
+    };
+    for (const Case c : {Case{0, pc::line_gain_default, 0}, Case{1, pc::line_gain_default, 1},
+                         Case{-1, pc::line_gain_default, -1}, Case{100, pc::line_gain_default, 145},
+                         Case{-100, pc::line_gain_default, -145}, Case{12345, 128, 12345},
+                         Case{-32768, 128, -32768}, Case{32767, pc::line_gain_default, 32767},
+                         Case{-32768, pc::line_gain_default, -32768}, Case{1000, 0, 0}}) {
+        EXPECT_EQ(pc::line_out(c.chip, c.gain), c.out) << c.chip << " x " << c.gain << "/128";
+    }
 }
 
 TEST(HeardSound, IsTheSameOnASecondRunInTheSameProcess) {
