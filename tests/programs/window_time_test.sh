@@ -48,12 +48,13 @@ run() {  # LABEL: one run of the window program, Esc typed 3 s after its window 
   [ "$shown" -gt 400 ] 2>/dev/null
   check "$1: the window's pictures are the capture's, refresh for refresh ($shown)" $?
 
-  local bytes
-  bytes=$(stat -c %s "$trace.raw")
-  [ "$bytes" -gt 500000 ] && cmp -s -n "$bytes" "$trace.raw" <(tail -c +45 "$work/$1.wav")
-  check "$1: the PC's sound is the capture's, sample for sample ($((bytes / 2)) samples)" $?
+  local equal
+  equal=$("$match" --exact "$work/$1.wav" "$trace.raw")
+  check "$1: the PC's sound is the capture's, sample for sample: $(echo "$equal" | tail -1)" $?
+  [ "$(stat -c %s "$trace.raw")" -gt 500000 ]
+  check "$1: the PC made 5 s of sound or more" $?
   "$match" "$work/$1.wav" "$work/$1.disk" >"$work/$1.match"
-  check "$1: the sound device played the capture's music" $?
+  check "$1: the sound device played the capture's music: $(tr '\n' ';' <"$work/$1.match")" $?
 }
 
 run idle
