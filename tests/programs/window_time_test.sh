@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window program shows the capture's show: with Esc typed at a moment of the run, every
 # picture that its PC handed to the window and the PC's sound equal the capture's for the key
-# times that the window program traced; the sound device's recording holds the same music.
-# Once on an idle machine and once beside a CPU hog on every core, where wake-ups come late.
+# times that the window program traced (the device itself, SDL's disk driver, gets the sound
+# through the rate matcher, which window_sound_test.sh checks). Once on an idle machine and
+# once beside a CPU hog on every core, where wake-ups come late.
 # usage: window_time_test.sh WINDOW_PROGRAM CAPTURE_PROGRAM DIGEST_PROGRAM SOUND_MATCH
 set -uo pipefail
 program="$1" capture="$2" digest="$3" match="$4"
@@ -53,8 +54,6 @@ run() {  # LABEL: one run of the window program, Esc typed 3 s after its window 
   check "$1: the PC's sound is the capture's, sample for sample: $(echo "$equal" | tail -1)" $?
   [ "$(stat -c %s "$trace.raw")" -gt 500000 ]
   check "$1: the PC made 5 s of sound or more" $?
-  "$match" "$work/$1.wav" "$work/$1.disk" >"$work/$1.match"
-  check "$1: the sound device played the capture's music: $(tr '\n' ';' <"$work/$1.match")" $?
 }
 
 run idle
