@@ -30,24 +30,34 @@ std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime dea
     SDL_Event event;
     for (;;) {
         const long milliseconds = clock_.milliseconds_until(deadline);
-        if (milliseconds < 2) {
+        const bool behind = milliseconds < 0;
+        if (!behind && milliseconds < 2) {
             // SDL's wait counts whole milliseconds; a short wait (the retrace itself, the
             // stretch before an event) is slept exactly, and input waits for the next long one,
             // at most a refresh away.
             clock_.sleep_until(deadline);
             return std::nullopt;
         }
-        // Returns at once for events already queued, so a busy show never starves the input.
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0) {
-            const pc::PitTime arrived = clock_.arrival_time(from, deadline);
-            const std::vector<std::uint8_t> typed = handle(event, keyboard);
-            if (paused_) {
-                wait_while_paused(keyboard);
+        // Behind the real time the machine does not sleep, but it still takes what has come: a
+        // machine too slow to catch up must still hear its keys and the quit. SDL's wait returns
+        // at once for events already queued, so a busy show never starves the input either.
+        const bool got =
+            behind ? SDL_PollEvent(&event) != 0
+                   : SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0;
+        if (!got) {
+            if (behind) {
+                return std::nullopt;
             }
-            if (!typed.empty()) {
-                trace_.keys(arrived, typed);
-                return arrived;
-            }
+            continue;
+        }
+        const pc::PitTime arrived = clock_.arrival_time(from, deadline);
+        const std::vector<std::uint8_t> typed = handle(event, keyboard);
+        if (paused_) {
+            wait_while_paused(keyboard);
+        }
+        if (!typed.empty()) {
+            trace_.keys(arrived, typed);
+            return arrived;
         }
     }
 }

@@ -32,6 +32,12 @@ std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime dea
     const long milliseconds = clock_.milliseconds_until(deadline);
     if (milliseconds >= 1) {
         emscripten_sleep(static_cast<unsigned>(milliseconds));
+        last_yield_ = clock_.now();
+    } else if (clock_.now() - last_yield_ > longest_without_yield) {
+        // A machine behind the real time does not sleep; one too slow to catch up still yields
+        // now and then, so that its keys and the page's frames come in.
+        emscripten_sleep(0);
+        last_yield_ = clock_.now();
     }
     if (deliver_key(keyboard)) {
         return clock_.arrival_time(from, deadline);

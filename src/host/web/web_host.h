@@ -52,6 +52,8 @@ class WebHost : public pc::Host {
     WebAudioOut audio_;
     KeyRouter keys_;
     std::vector<std::uint8_t> to_pc_;  // scancodes not yet handed over, oldest first
+    static constexpr pc::PitTime longest_without_yield = pc::milliseconds_to_counts(50);
+    pc::PitTime last_yield_ = 0;  // real time, as the clock counts it
     long animation_frame_ = 0;
 };
 
