@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/files/unfinished_files.h"
-#include "host/headless/capture.h"
-#include "host/standard_descriptors.h"
+#include "host/virtual/capture.h"
 #include "intro/control/program.h"
+#include "system/standard_descriptors.h"
+#include "system/unfinished_files.h"
 
 namespace {
 

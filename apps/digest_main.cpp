@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/capture_options.h"
-#include "host/headless/digest.h"
-#include "host/headless/headless_host.h"
+#include "host/virtual/capture_options.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
+#include "pc/digest.h"
 #include "pc/machine.h"
 
 int main(int argc, char** argv) {
@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     std::vector<std::uint32_t> pixels;
     host.on_picture([&](const pc::Picture& picture) {
         std::printf("refresh %" PRIu64 " %016" PRIx64 "\n", picture.refresh,
-                    host::picture_digest(picture, pixels));
+                    pc::picture_digest(picture, pixels));
     });
-    host::Digest sound;
+    pc::Digest sound;
     std::uint64_t samples = 0;
     host.on_sound([&](std::span<const std::int16_t> piece) {
         sound.add(piece);

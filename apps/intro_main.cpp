@@ -8,30 +8,31 @@
 #include "host/sdl/intro_options.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/x_errors.h"
-#include "host/standard_descriptors.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
+#include "system/standard_descriptors.h"
 
 int main(int argc, char** argv) {
     host::open_standard_descriptors();
     host::report_x_errors_in_one_line();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = host::parse_intro_command_line(arguments);
-    switch (parsed.action) {
-        case host::ParsedIntroCommandLine::Action::help:
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n", parsed.reason().c_str());
+        return 2;
+    }
+    switch (parsed->action) {
+        case host::IntroCommand::Action::help:
             std::fputs(host::intro_usage().c_str(), stdout);
             return 0;
-        case host::ParsedIntroCommandLine::Action::version:
+        case host::IntroCommand::Action::version:
             std::puts("varnsel-intro " VARNSEL_VERSION);
             return 0;
-        case host::ParsedIntroCommandLine::Action::usage_error:
-            std::fprintf(stderr, "%s\n", parsed.error.c_str());
-            return 2;
-        case host::ParsedIntroCommandLine::Action::run:
+        case host::IntroCommand::Action::run:
             break;
     }
     try {
-        host::SdlHost host(parsed.options);
+        host::SdlHost host(parsed->options);
         pc::Machine machine(host, pc::MachineConfig{});
         host.powered_on(machine.time_of_day_at_power_on());
         const host::StallCover cover(host, machine.fm_chip());

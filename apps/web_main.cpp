@@ -21,16 +21,11 @@ EMSCRIPTEN_KEEPALIVE int varnsel_run_live() {
     return machine.run(intro::program_main);
 }
 
-// `arguments`: capture options, one a line. Leaves the moment's picture on the canvas and tells
-// the page, or tells it what is wrong with them.
-EMSCRIPTEN_KEEPALIVE void varnsel_run_virtual(const char* arguments) {
-    std::vector<std::string_view> list;
-    std::string_view rest(arguments);
-    while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        list.push_back(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
+// `items`: `count` capture options and their values, each an item of its own, as the page read
+// them from its query. Leaves the moment's picture on the canvas and tells the page, or tells it
+// what is wrong with them.
+EMSCRIPTEN_KEEPALIVE void varnsel_run_virtual(int count, const char* const* items) {
+    const std::vector<std::string_view> list(items, items + count);
     const host::VirtualRunResult result = host::run_virtual(list, intro::program_main);
     page_virtual_done(result.error.c_str(), static_cast<double>(result.refresh));
 }

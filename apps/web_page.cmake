@@ -1,12 +1,13 @@
 # The web page, in two forms from the same program: index.html with the machine's script and
 # code beside it (index.js, index.wasm), what a static web server sends, the smallest; and
 # varnsel.html with them inlined, a single file that works straight from the disk, where a page
-# cannot fetch its neighbours. Opened from the disk, index.html goes on to varnsel.html. The
-# machine runs in a worker (src/host/web/page/machine.js); the page's own scripts are inline.
+# cannot fetch its neighbours. Opened from the disk, index.html goes on to varnsel.html. Both go
+# into site/ with the icons, the manifest and the service worker. The machine runs in a worker
+# (src/host/web/page/machine.js); the page's own scripts are inline.
 set(page_dir ${CMAKE_SOURCE_DIR}/src/host/web/page)
 set(page_icon ${CMAKE_SOURCE_DIR}/data/icons/varnsel-intro-48.png)
 set(page_parts ${page_dir}/shell.html ${page_dir}/page.js ${page_dir}/painter.js
-               ${page_dir}/sound_worklet.js ${page_icon}
+               ${page_dir}/sound_queue.js ${page_dir}/sound_worklet.js ${page_icon}
                ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake)
 
 # Asyncify lets the machine's waits yield to the browser. Only the functions that can be on the
@@ -26,6 +27,7 @@ function(add_page target name single_file)
   # emmalloc: the page allocates a few buffers at start, and the small allocator keeps it small.
   target_link_options(${machine} PRIVATE
     -sASYNCIFY "SHELL:-s ASYNCIFY_ONLY=[${asyncify_only}]" -sMALLOC=emmalloc
+    -sEXPORTED_FUNCTIONS=_malloc,_free
     $<$<BOOL:${single_file}>:-sSINGLE_FILE> -sENVIRONMENT=worker
     "-sEXPORTED_RUNTIME_METHODS=ccall,stackSave,stackAlloc,stackRestore,stringToUTF8,lengthBytesUTF8"
     "SHELL:--pre-js ${page_dir}/painter.js" "SHELL:--pre-js ${page_dir}/machine.js")
@@ -35,15 +37,17 @@ function(add_page target name single_file)
   if(single_file)
     set(inline -DMACHINE_SCRIPT=${CMAKE_BINARY_DIR}/${name}.js)
     set(redirect "")
+    set(manifest "")
   else()
     set(inline "")
     set(redirect "<script>if (location.protocol === 'file:') location.replace('varnsel.html' + location.search);</script>")
+    set(manifest "<link rel=\"manifest\" href=\"manifest.webmanifest\">")
   endif()
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${name}.html
     COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir}
             -DICON=${page_icon} ${inline}
-            "-DDISK_REDIRECT=${redirect}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
+            "-DDISK_REDIRECT=${redirect}" "-DMANIFEST_LINK=${manifest}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
             -P ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
     DEPENDS ${machine} ${page_parts}
     VERBATIM)
@@ -52,6 +56,19 @@ endfunction()
 
 add_page(varnsel-page index OFF)
 add_page(varnsel-page-file varnsel ON)
+
+# The folder to publish, the two pages' files alone (cmake/web_site.cmake).
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+add_custom_command(
+  OUTPUT ${site_dir}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPAGE_DIR=${page_dir}
+          -DICON_DIR=${CMAKE_SOURCE_DIR}/data/icons -DOUTPUT=${site_dir}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS varnsel-page varnsel-page-file ${CMAKE_BINARY_DIR}/index.html
+          ${CMAKE_BINARY_DIR}/varnsel.html ${page_dir}/service_worker.js
+          ${page_dir}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  VERBATIM)
+add_custom_target(varnsel-site ALL DEPENDS ${site_dir}/service-worker.js)
 
 # The same run's fingerprint as the native varnsel-digest, under node.
 add_executable(varnsel-digest digest_main.cpp)

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "host/headless/capture.h"
+#include "host/virtual/capture.h"
 #include "intro/control/program.h"
 #include "pc/timing.h"
 

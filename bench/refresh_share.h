@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 #include "pc/picture.h"

@@ -16,11 +16,15 @@ function(add_include_root name)
   endforeach()
 endfunction()
 
-# The intro sees only itself.
-add_include_root(intro intro)
-# The door's header and the music format: all of the intro that a machine behind the door sees.
-add_include_root(door intro/screen/hardware.h intro/music/hsc_format.h)
-add_include_root(pc pc)
-# The DOS door's own headers, for the DOS build's door and its programs.
-add_include_root(dos dos)
-add_include_root(host host)
+# Each root is a list of whole folders. The door (door/) is what the intro and every machine
+# behind it share; the music kit (kit/) is played by both machines.
+add_include_root(intro intro door)
+add_include_root(kit kit door)
+add_include_root(pc pc door kit)
+add_include_root(dos dos door kit)
+# The plain file utilities that every program and the asset tool use, which see no host.
+add_include_root(system system)
+# Each host its own folder; what it may use beside it comes with the targets it links.
+foreach(host realtime files virtual sdl web)
+  add_include_root(host_${host} host/${host})
+endforeach()

@@ -1,10 +1,12 @@
 # Writes a web page from its shell: the page's scripts and its icon inline, and, for the single
 # file, the machine's script too (a worker is made from it). Run at build time, after the
 # machine's script is linked.
+# The page served beside its files links its manifest (MANIFEST_LINK).
 # cmake -DSHELL=... -DPAGE_DIR=... -DICON=... [-DMACHINE_SCRIPT=...] -DDISK_REDIRECT=...
-#       -DOUTPUT=... -P
+#       -DMANIFEST_LINK=... -DOUTPUT=... -P
 file(READ ${PAGE_DIR}/page.js PAGE_SCRIPT)
 file(READ ${PAGE_DIR}/painter.js PAINTER)
+file(READ ${PAGE_DIR}/sound_queue.js SOUND_QUEUE)
 file(READ ${PAGE_DIR}/sound_worklet.js SOUND_WORKLET)
 set(MACHINE "")
 if(MACHINE_SCRIPT)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds build-dos/VARNSEL.EXE, the intro as a real-mode DOS program, and starts it in DOSBox.
-# With --build it only builds and prints the path of the EXE.
+# Builds build-dos/VARNSEL.EXE, the intro as a real-mode DOS program, and starts it in DOSBox
+# with the settings in scripts/dosbox.conf. With --build it only builds and prints the path of
+# the EXE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --dos
@@ -12,8 +13,12 @@ if [ "${1:-}" = "--build" ]; then
   echo "$exe"
   exit 0
 fi
-# A fixed speed above what the zoom needs (bench/README.md): DOSBox's default runs flat out
-# here, and its emulated time, the music's included, falls behind on a busy machine. DOSBox
-# ends when the program does; the program's exit status stays inside DOSBox.
-exec dosbox -c 'config -set "cpu cycles=30000"' -c "mount c \"$(dirname "$exe")\"" -c "c:" \
-  -c "VARNSEL.EXE" -c "exit"
+# DOSBox ends when the program does; the program's exit status stays inside DOSBox. What DOSBox
+# says on the terminal goes to a log, shown only when DOSBox fails; its DOS prompt echoes
+# nothing before the program.
+log="$PWD/build-dos/dosbox.log"
+if ! dosbox -conf scripts/dosbox.conf -c "@echo off" -c "mount c \"$(dirname "$exe")\" > nul" \
+  -c "c:" -c "VARNSEL.EXE" -c "exit" >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the web page needs on Debian 12 (emscripten; with --tests, chromium for the
 # browser tests and playwright-core from the project's package-lock.json), and unpacks Debian's
-# source packages of AdPlug and libbinio into FOLDER. Installs and fetches only what is missing.
+# source package of AdPlug (for its FM chip) into FOLDER. Installs and fetches only what is missing.
 # usage: web-setup.sh FOLDER [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,11 +44,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 mkdir -p "$sources"
-for package in adplug libbinio; do
-  if ! compgen -G "$sources/$package-*/src" >/dev/null; then
-    (cd "$sources" && apt-get source -qq "$package")
-  fi
-done
+if ! compgen -G "$sources/adplug-*/src" >/dev/null; then
+  (cd "$sources" && apt-get source -qq adplug)
+fi
 
 if [ "$tests" = "--tests" ] && [ ! -d node_modules/playwright-core ]; then
   npm ci --silent --no-audit --no-fund

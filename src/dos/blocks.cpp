@@ -1,6 +1,6 @@
 // The buffer primitives of the hardware door with 32-bit string instructions: the compiler
 // addresses its own block moves with SI and DI, which reach only the data segment.
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 namespace intro::hw {
 

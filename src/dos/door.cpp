@@ -1,6 +1,6 @@
 // The hardware door on a real PC under DOS: BIOS and DOS through their software interrupts, the
 // ports through in and out, the interrupt flag through cli and sti.
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 #include "dos/real_mode.h"
 
@@ -186,20 +186,9 @@ bool write_line(const char* text) {
 }
 
 void wait_milliseconds(std::uint16_t milliseconds) {
-    // BIOS function 86h waits CX:DX microseconds, without the program spinning.
-    const std::uint32_t microseconds = std::uint32_t{milliseconds} * 1000;
-    std::uint32_t ax = 0x8600;
-    std::uint32_t cx = microseconds >> 16;
-    std::uint32_t dx = microseconds & 0xFFFF;
-    std::uint32_t failed = 0;
-    __asm__ volatile("int $0x15\n\tsbb %3, %3"
-                     : "+a"(ax), "+c"(cx), "+d"(dx), "=r"(failed)
-                     :
-                     : "ebx", "esi", "edi", DOS_CLOBBERS);
-    if (failed == 0) {
-        return;
-    }
-    // A BIOS without it: whole timer ticks of the BIOS's count, halted between them.
+    // Whole ticks of the BIOS's count, halted between them: the BIOS's own wait (INT 15h, 86h)
+    // is not to be trusted, since DOSBox's runs on into the extended memory copy that follows
+    // it. One tick more than the time asked, since the first one comes at any moment.
     constexpr std::uint16_t bios_data_segment = 0x40;
     constexpr std::uint16_t bios_tick_count = 0x6C;
     const std::uint32_t ticks = (std::uint32_t{milliseconds} * 1193 + 65535) / 65536 + 1;

@@ -1,9 +1,10 @@
 // The music player kit of the DOS program: the one entry point with the kit's function numbers
-// over the HSC player and the OPL2 driver. Once started, it plays from its own handler on the
-// timer tick and chains to nothing.
-#include "dos/player/hsc_player.h"
-#include "dos/player/opl2.h"
-#include "intro/screen/hardware.h"
+// over the kit's HSC player and the OPL2 driver at port 388h. Once started, it plays from its own
+// handler on the timer tick and chains to nothing.
+#include "door/hardware.h"
+#include "dos/opl2.h"
+#include "kit/hsc_player.h"
+#include "kit/opl2_silence.h"
 
 namespace {
 
@@ -17,28 +18,28 @@ struct Kit {
     std::uint16_t port;
     bool playing;
     hw::InterruptHandler kept_vector;
-    dos::HscPlayer player;
+    kit::HscPlayer player;
 };
-Kit kit = {};
+Kit state = {};
 
 void write_chip(void*, std::uint8_t reg, std::uint8_t value) {
-    dos::opl2_write(kit.port, reg, value);
+    dos::opl2_write(state.port, reg, value);
 }
 
 void tick_handler() {
-    if (kit.playing) {
-        dos::hsc_step(kit.player);
+    if (state.playing) {
+        kit::hsc_step(state.player);
     }
 }
 
 std::uint16_t detect(std::uint16_t port) {
     if (port != 0) {
-        kit.port = dos::opl2_detect(port) ? port : 0;
-        return kit.port != 0 ? 1 : 0;
+        state.port = dos::opl2_detect(port) ? port : 0;
+        return state.port != 0 ? 1 : 0;
     }
     for (const std::uint16_t candidate : usual_ports) {
         if (dos::opl2_detect(candidate)) {
-            kit.port = candidate;
+            state.port = candidate;
             return 1;
         }
     }
@@ -46,26 +47,24 @@ std::uint16_t detect(std::uint16_t port) {
 }
 
 void start(const std::uint8_t* module) {
-    if (kit.port == 0 || kit.playing || module == nullptr) {
+    if (state.port == 0 || state.playing || module == nullptr) {
         return;
     }
-    dos::opl2_reset(kit.port);
-    namespace hsc = intro::hsc;
-    const auto patterns = static_cast<std::uint8_t>(
-        (hsc::size_from_order_list(module) - hsc::pattern_offset) / hsc::pattern_size);
-    dos::hsc_start(kit.player, module, patterns, write_chip, nullptr);
-    kit.kept_vector = hw::dos_get_vector(hw::vector_user_tick);
-    kit.playing = true;
+    dos::opl2_reset(state.port);
+    const auto patterns = intro::hsc::patterns_in(intro::hsc::size_from_order_list(module));
+    kit::hsc_start(state.player, module, patterns, write_chip, nullptr);
+    state.kept_vector = hw::dos_get_vector(hw::vector_user_tick);
+    state.playing = true;
     hw::dos_set_vector(hw::vector_user_tick, tick_handler);
 }
 
 void stop() {
-    if (!kit.playing) {
+    if (!state.playing) {
         return;
     }
-    hw::dos_set_vector(hw::vector_user_tick, kit.kept_vector);
-    kit.playing = false;
-    dos::opl2_silence(kit.port);
+    hw::dos_set_vector(hw::vector_user_tick, state.kept_vector);
+    state.playing = false;
+    kit::opl2::silence(write_chip, nullptr);
 }
 
 }  // namespace

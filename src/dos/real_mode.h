@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 extern "C" {
 // In the code segment, where the interrupt thunks find it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/opl2_registers.h"
+
 namespace pc {
 
 namespace {
@@ -90,23 +92,16 @@ void FmChip::write(PitTime time, int reg, int value) {
 }
 
 void FmChip::note_write(int reg, int value) {
+    using namespace kit::opl2;
     faint_samples_ = 0;
-    const int bank = (reg >> 8) & 1;
+    const int bank = (reg >> 8) & 1;  // the emulator's second register set, above the OPL2's
     const int low = reg & 0xFF;
-    if (low >= 0xB0 && low <= 0xB8) {
-        const std::uint32_t bit = 1u << (bank * 9 + (low - 0xB0));
-        keys_on_ = (value & 0x20) != 0 ? keys_on_ | bit : keys_on_ & ~bit;
-    } else if (low == 0xBD && bank == 0) {
-        rhythm_keys_on_ = (value & 0x20) != 0 && (value & 0x1F) != 0;  // drums on, one keyed
-    }
-}
-
-void FmChip::silence(PitTime time) {
-    for (int channel = 0; channel < 9; ++channel) {
-        write(time, 0xB0 + channel, 0);  // key off
-    }
-    for (int slot = 0; slot < 0x16; ++slot) {
-        write(time, 0x40 + slot, 0x3F);  // total level: silent
+    const int channel = low - key_block_frequency;
+    if (channel >= 0 && channel < channel_count) {
+        const std::uint32_t bit = 1u << (bank * channel_count + channel);
+        keys_on_ = (value & key_on) != 0 ? keys_on_ | bit : keys_on_ & ~bit;
+    } else if (low == rhythm && bank == 0) {
+        rhythm_keys_on_ = (value & percussion_mode) != 0 && (value & percussion_keys) != 0;
     }
 }
 

@@ -32,8 +32,6 @@ class FmChip {
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.
     void run_to(PitTime time);
     void write(PitTime time, int reg, int value);
-    // Key off and full attenuation on every channel.
-    void silence(PitTime time);
     std::uint64_t samples_made() const { return samples_made_; }
     bool at_rest() const;
 

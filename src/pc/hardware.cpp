@@ -1,5 +1,5 @@
 // The hardware door of the intro, answered by the current machine.
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 #include "pc/machine.h"
 

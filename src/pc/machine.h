@@ -1,4 +1,4 @@
-// The emulated PC: exactly the hardware the intro uses, behind intro/screen/hardware.h.
+// The emulated PC: exactly the hardware the intro uses, behind door/hardware.h.
 //
 // One clock in PIT counts, which moves only where the program waits (timing.h says why); there
 // every event due runs in order (display start, retrace start and end, the timer tick on vector
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "pc/fm_chip.h"
 #include "pc/host.h"
 #include "pc/interrupt_controller.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 namespace pc {
 

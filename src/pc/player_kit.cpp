@@ -1,19 +1,16 @@
 #include "pc/player_kit.h"
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
+#include "kit/opl2_silence.h"
 #include "pc/machine.h"
-#include "pc/memory_file_provider.h"
 
 namespace pc {
 
 PlayerKit::PlayerKit(Machine& machine, FmChip* chip) : machine_(machine), chip_(chip) {}
 
-PlayerKit::~PlayerKit() = default;
-
-void PlayerKit::ChipPort::write(int reg, int value) {
-    if (kit_.chip_ != nullptr) {
-        kit_.chip_->write(kit_.machine_.time(), reg, value);
-    }
+void PlayerKit::write_chip(void* kit, std::uint8_t reg, std::uint8_t value) {
+    auto& self = *static_cast<PlayerKit*>(kit);
+    self.chip_->write(self.machine_.time(), reg, value);
 }
 
 std::uint16_t PlayerKit::call(std::uint8_t function, const std::uint8_t* module) {
@@ -35,12 +32,10 @@ void PlayerKit::begin(const std::uint8_t* module) {
     if (chip_ == nullptr || module == nullptr || playing()) {
         return;
     }
-    const MemoryFileProvider file(module, intro::hsc::size_from_order_list(module));
-    auto player = std::make_unique<ChscPlayer>(&port_);
-    if (!player->load("music.hsc", file)) {
-        return;
-    }
-    player_ = std::move(player);
+    namespace hsc = intro::hsc;
+    kit::hsc_start(player_, module, hsc::patterns_in(hsc::size_from_order_list(module)),
+                   &PlayerKit::write_chip, this);
+    playing_ = true;
     steps_ = 0;
     kept_vector_ = machine_.vector(intro::hw::vector_user_tick);
     machine_.set_vector(intro::hw::vector_user_tick, &PlayerKit::tick_handler);
@@ -51,13 +46,14 @@ void PlayerKit::end() {
         return;
     }
     machine_.set_vector(intro::hw::vector_user_tick, kept_vector_);
-    player_.reset();
-    chip_->silence(machine_.time());
+    playing_ = false;
+    kit::opl2::silence(&PlayerKit::write_chip, this);
 }
 
 void PlayerKit::step() {
-    if (player_ != nullptr) {
-        player_->update();  // the song loops: after the last order entry it goes on at the first
+    if (playing_) {
+        kit::hsc_step(
+            player_);  // the song loops: after the last order entry it goes on at the first
         ++steps_;
     }
 }

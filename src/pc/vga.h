@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "pc/memory.h"
 #include "pc/picture.h"
 

@@ -8,7 +8,7 @@
 
 #include "assetc/compilers.h"
 #include "assetc/music_score.h"
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
 #include "tools/compile_error.h"
 
 namespace {

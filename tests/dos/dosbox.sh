@@ -45,6 +45,19 @@ run_dosbox() {
     dosbox "${args[@]}" > "$work/dosbox.log" 2>&1
 }
 
+# dosbox_console_faults WORK: true when DOSBox's console of the last run tells of no fault: an
+# access outside memory ("Illegal read from ..."), an unhandled call or opcode, an exit to
+# error. Otherwise prints the first of those lines and their count, and is false.
+dosbox_console_faults() {
+  local faults
+  faults=$(grep -aiE 'illegal|unhandled|exit to error|\bfault|exception|invalid' "$1/dosbox.log" ||
+    true)
+  [ -z "$faults" ] && return 0
+  printf '%s\n' "$faults" | head -3
+  echo "($(printf '%s\n' "$faults" | wc -l) such lines on DOSBox's console)"
+  return 1
+}
+
 # dosbox_key_map WORK: WORK/keys.map, a key map in which F12 takes DOSBox's screenshot and F11
 # starts and stops its sound capture without the program seeing a key (its default Ctrl+F5 and
 # Ctrl+F6 would queue Ctrl's scancodes, which the end screen takes for a key), and Esc, Enter

@@ -19,6 +19,9 @@ check() {
   if ! run_dosbox "$work" "$config" ${prelude:+"$prelude"} || [ ! -f "$work/c/ST.TXT" ]; then
     echo "FAIL $name: DOSBox did not finish"; tail -5 "$work/dosbox.log"; failed=1; return
   fi
+  if ! dosbox_console_faults "$work"; then
+    echo "FAIL $name: a fault on DOSBox's console (above)"; failed=1; return
+  fi
   local got; got=$(dosbox_status "$work")
   if [ "$(cat "$work/c/OUT.TXT")" != "$output" ] || [ "$got" != "$status" ]; then
     echo "FAIL $name: status $got, output:"; od -c "$work/c/OUT.TXT" | head -5; failed=1

@@ -44,7 +44,7 @@ settled_screenshot() {
 }
 
 failed=0
-for n in 0 1 2 3 4; do
+for n in 0 1 2 3 4 5; do
   if ! shot=$(settled_screenshot); then
     echo "FAIL moment $n: no steady screenshot"; tail -5 "$work/dosbox.log"; exit 1
   fi
@@ -57,5 +57,6 @@ for n in 0 1 2 3 4; do
 done
 wait "$dosbox_pid" || { echo "FAIL: DOSBox did not finish"; exit 1; }
 dosbox_pid=""
+dosbox_console_faults "$work" || { echo "FAIL: a fault on DOSBox's console (above)"; failed=1; }
 [ "$(dosbox_status "$work")" = 0 ] || { echo "FAIL: MOMENTS.EXE ended with $(dosbox_status "$work")"; failed=1; }
 exit "$failed"

@@ -85,9 +85,11 @@ send_key Return
 if wait "$dosbox_pid"; then
   dosbox_pid=""
   expect "a key ends the program with status 0" '[ "$(dosbox_status "$work")" = 0 ]'
+  expect "no fault on DOSBox's console" 'dosbox_console_faults "$work"'
 else
   dosbox_pid=""
   echo "FAIL: DOSBox did not finish"; failed=1
+  dosbox_console_faults "$work" || true
 fi
 
 wave=$(ls "$work/shots"/*.wav 2>/dev/null | head -1)

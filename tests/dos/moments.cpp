@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "door/hardware.h"
 #include "intro/control/on_tick.h"
 #include "intro/control/program.h"
 #include "intro/control/random.h"
@@ -9,7 +10,6 @@
 #include "intro/effects/backdrop.h"
 #include "intro/effects/spiral.h"
 #include "intro/effects/zoom.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "intro/text/page.h"
 #include "intro/text/script.h"
@@ -25,9 +25,11 @@ constexpr std::uint16_t seed = 1234;
 constexpr auto tick_counts = static_cast<std::uint32_t>(pc::counts_per_tick);
 constexpr auto refresh_counts = static_cast<std::uint32_t>(pc::counts_per_refresh);
 // A page half typed with the spiral small, a whole page with the full spiral, a page being
-// erased, the next page typed; then a zoom frame of the last.
-constexpr std::uint32_t moment_frames[moment_count - 1] = {300, 1050, 1250, 1600};
-constexpr std::uint16_t zoom_scale = 30000;
+// erased, the next page typed; then two zoom frames of the last: one where its runs of
+// consecutive source pixels are about four long, one where they are one or two.
+constexpr int zoom_moments = 2;
+constexpr std::uint32_t moment_frames[moment_count - zoom_moments] = {300, 1050, 1250, 1600};
+constexpr std::uint16_t zoom_scales[zoom_moments] = {50000, 30000};
 
 struct Schedule {
     std::uint32_t frames;
@@ -73,8 +75,8 @@ void prepare() {
 }
 
 void show(int n) {
-    if (n == moment_count - 1) {
-        intro::zoom_frame(zoom_scale, intro::compose_buffer);
+    if (n >= moment_count - zoom_moments) {
+        intro::zoom_frame(zoom_scales[n - (moment_count - zoom_moments)], intro::compose_buffer);
         return;
     }
     while (schedule.frames < moment_frames[n]) {

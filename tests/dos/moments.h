@@ -5,12 +5,12 @@
 
 namespace moments {
 
-inline constexpr int moment_count = 5;
+inline constexpr int moment_count = 6;
 
 // The start-up of the show, without its checks and without the tick on its vector.
 void prepare();
 // Runs the show on to moment n (0..moment_count - 1, in order) and leaves its frame on the
-// screen; the last moment is a frame of the zoom.
+// screen; the last two moments are frames of the zoom.
 void show(int n);
 
 }  // namespace moments

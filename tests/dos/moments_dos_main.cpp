@@ -1,9 +1,9 @@
 // MOMENTS.EXE: shows each fixed moment in turn and waits for the release of the space bar
 // before the next, so that DOSBox's screenshot can be taken of each; first it goes once through
 // the handler that keeps the segments flat.
+#include "door/hardware.h"
 #include "dos/real_mode.h"
 #include "intro/control/keyboard_irq.h"
-#include "intro/screen/hardware.h"
 #include "moments.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/screen/screen.h"
 #include "moments.h"
 #include "pc/machine.h"

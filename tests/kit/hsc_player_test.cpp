@@ -1,6 +1,6 @@
-// The DOS player kit's HSC player against AdPlug's, which the emulated PC plays: the same OPL2
-// register writes, tick for tick, for a whole pass of the built-in module and for one small
-// module per effect and command of the format.
+// The kit's HSC player against AdPlug's, its reference: the same OPL2 register writes, tick for
+// tick, for a whole pass of the built-in module and for one small module per effect and command
+// of the format.
 #include <adplug/hsc.h>
 #include <adplug/opl.h>
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "dos/player/hsc_player.h"
+#include "door/hsc_format.h"
 #include "intro/assets/assets.h"
-#include "intro/music/hsc_format.h"
-#include "pc/memory_file_provider.h"
+#include "kit/hsc_player.h"
+#include "tools/memory_file_provider.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class AdPlugRecorder : public Copl {
 std::vector<Tick> adplug_writes(const std::vector<std::uint8_t>& module, int steps) {
     AdPlugRecorder recorder;
     ChscPlayer player(&recorder);
-    const pc::MemoryFileProvider file(module.data(), module.size());
+    const testing_support::MemoryFileProvider file(module.data(), module.size());
     EXPECT_TRUE(player.load("module.hsc", file));
     for (int i = 0; i < steps; ++i) {
         recorder.ticks.emplace_back();
@@ -61,13 +61,11 @@ std::vector<Tick> kit_writes(const std::vector<std::uint8_t>& module, int steps)
     const auto record = [](void* context, std::uint8_t reg, std::uint8_t value) {
         static_cast<std::vector<Tick>*>(context)->back().push_back({reg, value});
     };
-    dos::HscPlayer player;
-    const auto patterns =
-        static_cast<std::uint8_t>((module.size() - hsc::pattern_offset) / hsc::pattern_size);
-    dos::hsc_start(player, module.data(), patterns, record, &ticks);
+    kit::HscPlayer player;
+    kit::hsc_start(player, module.data(), hsc::patterns_in(module.size()), record, &ticks);
     for (int i = 0; i < steps; ++i) {
         ticks.emplace_back();
-        dos::hsc_step(player);
+        kit::hsc_step(player);
     }
     return ticks;
 }
@@ -82,7 +80,7 @@ void expect_same_writes(const std::vector<std::uint8_t>& module, int steps) {
     }
 }
 
-TEST(DosHscPlayer, WritesWhatAdPlugWritesForAWholePassOfTheBuiltInModule) {
+TEST(KitHscPlayer, WritesWhatAdPlugWritesForAWholePassOfTheBuiltInModule) {
     const std::vector<std::uint8_t> module(intro::MusicModule,
                                            intro::MusicModule + intro::music_module_size);
     // 38 order entries of 64 rows at two ticks a row, and on into the second pass.
@@ -278,14 +276,14 @@ void PrintTo(const ModuleCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DosHscPlayerModules : public testing::TestWithParam<ModuleCase> {};
+class KitHscPlayerModules : public testing::TestWithParam<ModuleCase> {};
 
-TEST_P(DosHscPlayerModules, WritesWhatAdPlugWrites) {
+TEST_P(KitHscPlayerModules, WritesWhatAdPlugWrites) {
     const ModuleCase& c = GetParam();
     expect_same_writes(make_module(c.orders, c.patterns, c.instruments), c.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(OneEffectEach, DosHscPlayerModules, testing::ValuesIn(module_cases),
+INSTANTIATE_TEST_SUITE_P(OneEffectEach, KitHscPlayerModules, testing::ValuesIn(module_cases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

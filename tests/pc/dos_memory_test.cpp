@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "door/hardware.h"
 #include "intro/control/run_intro.h"
-#include "intro/screen/hardware.h"
 #include "tools/test_machine.h"
 
 namespace {

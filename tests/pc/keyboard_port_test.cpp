@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <tuple>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "tools/test_machine.h"
 
 namespace {

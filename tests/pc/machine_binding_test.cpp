@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "tools/test_machine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "pc/timing.h"
 #include "tools/test_machine.h"
 #include "tools/tick_log.h"

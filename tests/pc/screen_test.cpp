@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "door/hardware.h"
 #include "intro/screen/colour_cycle.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "pc/scanout.h"
 #include "tools/test_machine.h"

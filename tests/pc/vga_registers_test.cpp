@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 #include "pc/picture.h"
 #include "tools/test_machine.h"
 

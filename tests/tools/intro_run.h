@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
 #include "tools/test_machine.h"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "door/hardware.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "pc/machine.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "compilers.h"
-#include "host/files/output_file.h"
+#include "system/output_file.h"
 
 namespace {
 

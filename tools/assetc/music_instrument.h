@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
 #include "source_file.h"
 
 namespace assetc::music {

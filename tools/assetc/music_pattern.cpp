@@ -1,6 +1,6 @@
 #include "music_pattern.h"
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
 #include "music_syntax.h"
 
 namespace assetc::music {

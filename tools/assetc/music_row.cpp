@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
 
 namespace assetc::music {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
 #include "music_instrument.h"
 #include "music_pattern.h"
 #include "music_syntax.h"

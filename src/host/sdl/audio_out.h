@@ -11,7 +11,7 @@
 #include <mutex>
 #include <span>
 
-#include "host/rate_matcher.h"
+#include "host/realtime/rate_matcher.h"
 #include "pc/fm_chip.h"
 
 namespace host {

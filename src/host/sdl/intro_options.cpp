@@ -1,6 +1,7 @@
 #include "host/sdl/intro_options.h"
 
-#include "host/number_text.h"
+#include "system/command_line.h"
+#include "system/number_text.h"
 
 namespace host {
 
@@ -25,11 +26,66 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
-ParsedIntroCommandLine usage_error(std::string message) {
-    return {ParsedIntroCommandLine::Action::usage_error,
-            {},
-            "varnsel-intro: " + std::move(message) + "\n(try --help)"};
+bool set_scaling(IntroOptions& options, std::string_view text) {
+    if (text == "auto") {
+        options.scaling = Scaling::automatic;
+    } else if (text == "cpu") {
+        options.scaling = Scaling::cpu;
+    } else if (text == "gpu") {
+        options.scaling = Scaling::gpu;
+    } else {
+        return false;
+    }
+    return true;
 }
+
+using Command = IntroCommand;
+// Every option of the window program, in the usage's order.
+const Option<Command> options[] = {
+    {"--fullscreen", "",
+     [](Command& c, std::string_view) {
+         c.options.fullscreen = true;
+         return true;
+     }},
+    {"--window", "WIDTHxHEIGHT from 320x240 to 16384x16384",
+     [](Command& c, std::string_view v) {
+         c.options.window = parse_window_size(v);
+         return c.options.window.has_value();
+     }},
+    {"--scale", "a whole number from 1 to 16",
+     [](Command& c, std::string_view v) {
+         c.options.scale = parse_number<int>(v);
+         return c.options.scale && *c.options.scale >= 1 && *c.options.scale <= max_scale;
+     }},
+    {"--volume", "a whole number from 0 to 200",
+     [](Command& c, std::string_view v) {
+         const auto volume = parse_number<int>(v);
+         if (!volume || *volume < 0 || *volume > max_volume) {
+             return false;
+         }
+         c.options.volume_percent = *volume;
+         return true;
+     }},
+    {"--mute", "",
+     [](Command& c, std::string_view) {
+         c.options.mute = true;
+         return true;
+     }},
+    {"--scaling", "auto, cpu or gpu",
+     [](Command& c, std::string_view v) { return set_scaling(c.options, v); }},
+    {"-h, --help", "",
+     [](Command& c, std::string_view) {
+         c.action = Command::Action::help;
+         return true;
+     },
+     true},
+    {"--version", "",
+     [](Command& c, std::string_view) {
+         c.action = Command::Action::version;
+         return true;
+     },
+     true},
+};
 
 }  // namespace
 
@@ -51,70 +107,17 @@ std::string intro_usage() {
            "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n";
 }
 
-ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view> arguments) {
-    IntroOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "-h" || argument == "--help") {
-            return {ParsedIntroCommandLine::Action::help, {}, {}};
-        }
-        if (argument == "--version") {
-            return {ParsedIntroCommandLine::Action::version, {}, {}};
-        }
-        if (argument == "--fullscreen") {
-            options.fullscreen = true;
-            continue;
-        }
-        if (argument == "--mute") {
-            options.mute = true;
-            continue;
-        }
-        if (argument != "--window" && argument != "--scale" && argument != "--volume" &&
-            argument != "--scaling") {
-            return usage_error(argument.starts_with("-")
-                                   ? "unknown option '" + std::string(argument) + "'"
-                                   : "unexpected argument '" + std::string(argument) + "'");
-        }
-        if (i + 1 >= arguments.size()) {
-            return usage_error(std::string(argument) + " needs a value");
-        }
-        const std::string_view text = arguments[++i];
-        const auto bad = [&](const char* expected) {
-            return usage_error(std::string(argument) + ": '" + std::string(text) + "' is not " +
-                               expected);
-        };
-        if (argument == "--window") {
-            options.window = parse_window_size(text);
-            if (!options.window) {
-                return bad("WIDTHxHEIGHT from 320x240 to 16384x16384");
-            }
-        } else if (argument == "--scale") {
-            options.scale = parse_number<int>(text);
-            if (!options.scale || *options.scale < 1 || *options.scale > max_scale) {
-                return bad("a whole number from 1 to 16");
-            }
-        } else if (argument == "--scaling") {
-            if (text == "auto") {
-                options.scaling = Scaling::automatic;
-            } else if (text == "cpu") {
-                options.scaling = Scaling::cpu;
-            } else if (text == "gpu") {
-                options.scaling = Scaling::gpu;
-            } else {
-                return bad("auto, cpu or gpu");
-            }
-        } else {
-            const auto volume = parse_number<int>(text);
-            if (!volume || *volume < 0 || *volume > max_volume) {
-                return bad("a whole number from 0 to 200");
-            }
-            options.volume_percent = *volume;
-        }
+Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments) {
+    IntroCommand command;
+    if (const Status read =
+            read_command_line<Command>("varnsel-intro", options, arguments, command);
+        !read) {
+        return Failure{read.reason()};
     }
-    if (options.window && options.scale) {
-        return usage_error("--window and --scale both give the size: give one");
+    if (command.action == Command::Action::run && command.options.window && command.options.scale) {
+        return usage_failure("varnsel-intro", "--window and --scale both give the size: give one");
     }
-    return {ParsedIntroCommandLine::Action::run, options, {}};
+    return command;
 }
 
 }  // namespace host

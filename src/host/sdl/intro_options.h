@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/result.h"
+
 namespace host {
 
 struct WindowSize {
@@ -27,14 +29,14 @@ struct IntroOptions {
     bool operator==(const IntroOptions&) const = default;
 };
 
-struct ParsedIntroCommandLine {
-    enum class Action { run, help, version, usage_error };
+struct IntroCommand {
+    enum class Action { run, help, version };
     Action action = Action::run;
     IntroOptions options;
-    std::string error;  // for a usage error: what is wrong, for standard error
 };
 
-ParsedIntroCommandLine parse_intro_command_line(std::span<const std::string_view> arguments);
+// Fails with what is wrong, for standard error.
+Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments);
 std::string intro_usage();
 
 }  // namespace host

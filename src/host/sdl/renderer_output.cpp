@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/sdl/scaling.h"
+#include "host/realtime/scaling.h"
 
 namespace host {
 
@@ -69,8 +69,16 @@ RendererOutput::~RendererOutput() {
     SDL_DestroyRenderer(renderer_);
 }
 
-void RendererOutput::draw(const std::uint32_t* pixels, int width, int height, int first_row,
-                          int end_row) {
+void RendererOutput::draw(const std::vector<std::uint32_t>& pixels, int width, int height,
+                          const std::vector<Scaler::Span>& changed) {
+    const auto differs = [](const Scaler::Span& span) { return !span.empty(); };
+    const auto first = std::find_if(changed.begin(), changed.end(), differs);
+    const auto last = std::find_if(changed.rbegin(), changed.rend(), differs);
+    if (first == changed.end() || pixels.empty()) {
+        return;
+    }
+    int first_row = static_cast<int>(first - changed.begin());
+    int end_row = static_cast<int>(changed.rend() - last);
     if (picture_ == nullptr || width != picture_width_ || height != picture_height_) {
         if (picture_ != nullptr) {
             SDL_DestroyTexture(picture_);
@@ -88,8 +96,8 @@ void RendererOutput::draw(const std::uint32_t* pixels, int width, int height, in
     }
     if (end_row > first_row) {
         const SDL_Rect rows{0, first_row, width, end_row - first_row};
-        SDL_UpdateTexture(picture_, &rows, pixels + static_cast<std::size_t>(first_row) * width,
-                          width * 4);
+        SDL_UpdateTexture(picture_, &rows,
+                          pixels.data() + static_cast<std::size_t>(first_row) * width, width * 4);
     }
     present();
 }

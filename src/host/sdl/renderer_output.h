@@ -9,26 +9,28 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/sdl/window_output.h"
+
 namespace host {
 
-class RendererOutput {
+class RendererOutput : public WindowOutput {
   public:
     // Null when the window gets no renderer that can draw into a texture.
     static std::unique_ptr<RendererOutput> create(SDL_Window* window);
     // Whether a renderer on this display would run on a GPU: not a software rasteriser.
     static bool hardware_available();
-    ~RendererOutput();
+    ~RendererOutput() override;
     RendererOutput(const RendererOutput&) = delete;
     RendererOutput& operator=(const RendererOutput&) = delete;
 
-    // Takes rows [first_row, end_row) of a picture of one 0x00RRGGBB value a pixel (the rest
-    // as it was), and shows it.
-    void draw(const std::uint32_t* pixels, int width, int height, int first_row, int end_row);
-    // Shows the last picture again, after the window changed.
-    void present();
+    // Sends the rows from the first changed to the last changed, and shows the picture.
+    void draw(const std::vector<std::uint32_t>& pixels, int width, int height,
+              const std::vector<Scaler::Span>& changed) override;
 
   private:
     explicit RendererOutput(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Shows the last picture again.
+    void present();
 
     SDL_Renderer* renderer_;
     SDL_Texture* picture_ = nullptr;  // the picture's own size, sharp

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/scaling.h"
+#include "host/realtime/scaling.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "host/headless/png_writer.h"
+#include "host/files/png_writer.h"
 
 namespace host {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "host/result.h"
 #include "host/sdl/pictures_folder.h"
 #include "pc/picture.h"
+#include "system/result.h"
 
 namespace host {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "host/key_router.h"
-#include "host/real_clock.h"
-#include "host/run_trace.h"
+#include "host/realtime/key_router.h"
+#include "host/realtime/real_clock.h"
+#include "host/realtime/run_trace.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/window.h"

@@ -5,12 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "host/sdl/window_icon.h"
 #include "host/sdl/window_size.h"
@@ -51,8 +48,8 @@ Area usable_area() {
 }  // namespace
 
 Window::Window(const IntroOptions& options) {
-    // The picture is scaled here already; the window's surface then needs no renderer behind
-    // it (which under a software GL would cost more than the whole show).
+    // Where the program scales the picture itself, the window's surface needs no renderer
+    // behind it (which under a software GL would cost more than the whole show).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -80,18 +77,13 @@ Window::Window(const IntroOptions& options) {
     if (options.fullscreen) {
         SDL_ShowCursor(SDL_DISABLE);
     }
-    // A machine with a GPU has a render node; only there is a renderer worth asking about.
-    std::error_code no_gpu;
-    const bool render_node = std::filesystem::exists("/dev/dri/renderD128", no_gpu);
-    if (options.scaling == Scaling::gpu || (options.scaling == Scaling::automatic && render_node &&
-                                            RendererOutput::hardware_available())) {
-        renderer_ = RendererOutput::create(window_);
-    }
-    if (const auto reason = renderer_ ? std::nullopt : cannot_draw_in(window_)) {
+    Result<std::unique_ptr<WindowOutput>> output = make_window_output(window_, options.scaling);
+    if (!output) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error(*reason);
+        throw std::runtime_error(output.reason());
     }
+    output_ = std::move(output.value());
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
     }
@@ -107,6 +99,7 @@ Window::Window(const IntroOptions& options) {
 }
 
 Window::~Window() {
+    output_.reset();  // a renderer goes before its window
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -175,66 +168,14 @@ void Window::redraw() {
 }
 
 void Window::draw_changed_rows() {
-    if (renderer_) {
-        const auto changed = [](const Scaler::Span& span) { return !span.empty(); };
-        const auto first = std::find_if(changed_.begin(), changed_.end(), changed);
-        const auto last = std::find_if(changed_.rbegin(), changed_.rend(), changed);
-        if (first != changed_.end() && !pixels_.empty()) {
-            renderer_->draw(pixels_.data(), picture_width_, picture_height_,
-                            static_cast<int>(first - changed_.begin()),
-                            static_cast<int>(changed_.rend() - last));
-        }
-        return;
-    }
-    SDL_Surface* window_surface = SDL_GetWindowSurface(window_);
-    SDL_Surface* surface = window_surface ? canvas_.for_surface(window_surface) : nullptr;
-    if (surface == nullptr || pixels_.empty()) {
-        return;
-    }
-    const Layout layout = layout_picture(surface->w, surface->h);
-    bool whole = false;
-    if (!scaler_.configured_for(picture_width_, picture_height_, layout)) {
-        scaler_.configure(picture_width_, picture_height_, layout);
-        std::fill(changed_.begin(), changed_.end(), Scaler::Span{0, picture_width_});
-        whole = true;
-    }
-    if (surface != cleared_surface_ || surface->w != cleared_width_) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the borders
-        cleared_surface_ = surface;
-        cleared_width_ = surface->w;
-        std::fill(changed_.begin(), changed_.end(), Scaler::Span{0, picture_width_});
-        whole = true;
-    }
-    SDL_LockSurface(surface);
-    const int pitch = surface->pitch / 4;
-    auto* origin = static_cast<std::uint32_t*>(surface->pixels) + layout.y * pitch + layout.x;
-    const std::vector<Scaler::Rect> written =
-        scaler_.scale_changed(pixels_.data(), changed_, origin, pitch);
-    SDL_UnlockSurface(surface);
-    if (whole) {
-        const SDL_Rect all{0, 0, surface->w, surface->h};
-        canvas_.convert(window_surface, {&all, 1});
-        SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    if (written.empty()) {
-        return;
-    }
-    std::vector<SDL_Rect> rects;
-    rects.reserve(written.size());
-    for (const Scaler::Rect& rect : written) {
-        rects.push_back({layout.x + rect.columns.begin, layout.y + rect.top,
-                         rect.columns.end - rect.columns.begin, rect.bottom - rect.top});
-    }
-    canvas_.convert(window_surface, rects);
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    output_->draw(pixels_, picture_width_, picture_height_, changed_);
 }
 
 void Window::toggle_fullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
-    cleared_surface_ = nullptr;
+    output_->window_changed();
     redraw();
 }
 

@@ -1,7 +1,6 @@
-// The intro's window: shows each picture at 4:3 with sharp scaling, and goes fullscreen. The
-// scaling is done here, into the window's own surface, so showing a frame costs about a copy
-// whichever renderer the desktop has. A picture that looks like the one on show, or that comes
-// sooner than the display can show it, is not drawn: the next one that differs is.
+// The intro's window: shows each picture at 4:3 with sharp scaling, and goes fullscreen. A
+// picture that looks like the one on show, or that comes sooner than the display can show it,
+// is not drawn: the next one that differs is.
 #pragma once
 
 #include <SDL.h>
@@ -12,9 +11,8 @@
 
 #include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
-#include "host/sdl/renderer_output.h"
 #include "host/sdl/scaler.h"
-#include "host/sdl/xrgb_canvas.h"
+#include "host/sdl/window_output.h"
 #include "pc/picture.h"
 
 namespace host {
@@ -43,9 +41,7 @@ class Window {
     bool update_graphics_rows(const pc::Picture& picture);
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<RendererOutput> renderer_;  // null: scaled here, into the window's surface
-    XrgbCanvas canvas_;
-    Scaler scaler_;
+    std::unique_ptr<WindowOutput> output_;  // the renderer or the program's own scaling
     PresentPacer pacer_;
     pc::Picture shown_;  // the picture on show, to tell a new one from a repeat
     bool showing_ = false;
@@ -54,8 +50,6 @@ class Window {
     std::vector<Scaler::Span> changed_;           // a row's columns that differ from before
     int picture_width_ = 0;
     int picture_height_ = 0;
-    SDL_Surface* cleared_surface_ = nullptr;  // the surface whose borders were last cleared
-    int cleared_width_ = 0;
 };
 
 }  // namespace host

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/scaling.h"
+#include "host/realtime/scaling.h"
 #include "pc/picture.h"
 
 namespace host {

@@ -23,3 +23,6 @@ EM_JS(double, page_sound_queued, (), { return Module.page.sound.queued(); });
 
 EM_JS(void, page_virtual_done, (const char* error, double refresh),
       { Module.page.virtualDone(UTF8ToString(error), refresh); });
+
+EM_JS(int, page_virtual_progress, (double reached, double until),
+      { return Module.page.virtualProgress(reached, until); });

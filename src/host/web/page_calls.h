@@ -22,6 +22,9 @@ void page_take_keys(void* host);
 void page_post_sound(const std::int16_t* samples, int count);
 // The virtual-clock run is over: `error` is empty, or says what was wrong with the query.
 void page_virtual_done(const char* error, double refresh);
+// A long virtual-clock run has come to `reached` of `until` seconds; nonzero when the page asks
+// it to stop there.
+int page_virtual_progress(double reached, double until);
 // How many of the posted samples the worklet has not played yet, estimated for now; -1 when the
 // page has no sound.
 double page_sound_queued();

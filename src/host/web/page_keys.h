@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "host/key_router.h"
+#include "host/realtime/key_router.h"
 
 namespace host {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "host/rate_matcher.h"
+#include "host/realtime/rate_matcher.h"
 
 namespace host {
 

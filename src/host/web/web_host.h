@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/key_router.h"
-#include "host/real_clock.h"
+#include "host/realtime/key_router.h"
+#include "host/realtime/real_clock.h"
 #include "host/web/canvas.h"
 #include "host/web/web_audio_out.h"
 #include "pc/host.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "intro/music/hsc_format.h"
+#include "door/hsc_format.h"
 #include "intro/screen/images.h"
 
 namespace intro {

@@ -1,8 +1,8 @@
 #include "intro/control/frame_loop.h"
 
+#include "door/hardware.h"
 #include "intro/control/tick_shared.h"
 #include "intro/effects/spiral.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "intro/text/page.h"
 #include "intro/text/script.h"

@@ -1,6 +1,6 @@
 #include "intro/control/keyboard_irq.h"
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 namespace intro {
 

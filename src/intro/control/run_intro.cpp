@@ -1,5 +1,6 @@
 #include "intro/control/run_intro.h"
 
+#include "door/hardware.h"
 #include "intro/control/frame_loop.h"
 #include "intro/control/keyboard_irq.h"
 #include "intro/control/on_tick.h"
@@ -9,7 +10,6 @@
 #include "intro/effects/spiral.h"
 #include "intro/effects/zoom.h"
 #include "intro/music/music.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 #include "intro/text/script.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "door/hardware.h"
 #include "intro/assets/assets.h"
-#include "intro/screen/hardware.h"
 #include "intro/screen/screen.h"
 
 namespace intro {

@@ -1,7 +1,7 @@
 #include "intro/music/music.h"
 
+#include "door/hardware.h"
 #include "intro/assets/assets.h"
-#include "intro/screen/hardware.h"
 
 namespace intro {
 

@@ -1,6 +1,6 @@
 #include "intro/screen/blit.h"
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 namespace intro {
 
@@ -29,20 +29,15 @@ void blit_keyed(std::uint16_t x, std::uint16_t y, ScreenBuffer buffer, const Blo
 }
 
 void blit_spans(std::uint16_t x, std::uint16_t y, ScreenBuffer buffer, const SpanImage* image) {
-    std::uint16_t items = image_word(image);
+    // Skip and run in pairs: a last skip alone moves past everything drawn.
+    std::uint16_t pairs = image_word(image) / 2;
     const std::uint8_t* item = image + 2;
     std::uint8_t* p = position(x, y, buffer);
-    while (items != 0) {
-        p += image_word(item);  // a skip
-        item += 2;
-        if (--items == 0) {
-            break;
-        }
-        const std::uint16_t length = image_word(item);  // a run
-        __builtin_memcpy(p, item + 2, length);
-        p += length;
-        item += 2 + length;
-        --items;
+    for (; pairs != 0; --pairs) {
+        p += image_word(item);
+        const std::uint16_t length = image_word(item + 2);
+        item += 4;
+        hw::move_bytes(p, item, length);
     }
 }
 

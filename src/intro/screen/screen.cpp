@@ -1,6 +1,6 @@
 #include "intro/screen/screen.h"
 
-#include "intro/screen/hardware.h"
+#include "door/hardware.h"
 
 namespace intro {
 

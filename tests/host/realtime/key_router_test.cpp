@@ -1,6 +1,6 @@
 // What the PC and the host each get from a run of key events: the PC's set-1 scancodes for its
 // keys, the host's own keys (F11, Alt+Enter, Pause, F12) and nothing of them for the PC.
-#include "host/key_router.h"
+#include "host/realtime/key_router.h"
 
 #include <gtest/gtest.h>
 

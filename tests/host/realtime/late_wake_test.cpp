@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "host/headless/digest.h"
-#include "host/headless/headless_host.h"
-#include "host/real_clock.h"
+#include "host/realtime/real_clock.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
+#include "pc/digest.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 
@@ -62,7 +62,7 @@ class LateHost : public pc::Host {
         return key_due(from, deadline, keyboard);
     }
     void present(const pc::Picture& picture) override {
-        run_.pictures.push_back(host::picture_digest(picture, pixels_));
+        run_.pictures.push_back(pc::picture_digest(picture, pixels_));
     }
     void play(std::span<const std::int16_t> samples) override {
         run_.sound.insert(run_.sound.end(), samples.begin(), samples.end());
@@ -95,7 +95,7 @@ ShowRecord capture(const std::vector<host::ScriptedKey>& keys, pc::PitTime stop_
     host::HeadlessHost host(keys, stop_time);
     std::vector<std::uint32_t> pixels;
     host.on_picture([&](const pc::Picture& picture) {
-        run.pictures.push_back(host::picture_digest(picture, pixels));
+        run.pictures.push_back(pc::picture_digest(picture, pixels));
     });
     host.on_sound([&](std::span<const std::int16_t> samples) {
         run.sound.insert(run.sound.end(), samples.begin(), samples.end());

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "host/rate_matcher.h"
+#include "host/realtime/rate_matcher.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "host/real_clock.h"
+#include "host/realtime/real_clock.h"
 #include "tools/pit_counts.h"
 
 namespace {

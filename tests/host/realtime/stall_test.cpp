@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/real_clock.h"
+#include "host/realtime/real_clock.h"
 #include "intro/control/on_tick.h"
 #include "intro/control/program.h"
 #include "intro/text/script.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/real_clock.h"
+#include "host/realtime/real_clock.h"
 #include "host/sdl/audio_out.h"
 #include "pc/fm_chip.h"
 #include "tools/audio_driver.h"

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Action = host::ParsedIntroCommandLine::Action;
+using Action = host::IntroCommand::Action;
 
 host::IntroOptions with(void (*change)(host::IntroOptions&)) {
     host::IntroOptions options;
@@ -47,9 +47,10 @@ TEST(IntroCommandLine, ReadsEachOption) {
     for (const Case& c : cases) {
         const auto parsed = host::parse_intro_command_line(c.arguments);
         const std::string words = testing::PrintToString(c.arguments);
-        EXPECT_EQ(parsed.action, c.action) << words << ": " << parsed.error;
+        ASSERT_TRUE(parsed) << words << ": " << parsed.reason();
+        EXPECT_EQ(parsed->action, c.action) << words;
         if (c.action == Action::run) {
-            EXPECT_EQ(parsed.options, c.options) << words;
+            EXPECT_EQ(parsed->options, c.options) << words;
         }
     }
 }
@@ -80,9 +81,10 @@ TEST(IntroCommandLine, RefusesWhatItCannotUse) {
     for (const Case& c : cases) {
         const auto parsed = host::parse_intro_command_line(c.arguments);
         const std::string words = testing::PrintToString(c.arguments);
-        EXPECT_EQ(parsed.action, Action::usage_error) << words;
-        EXPECT_TRUE(parsed.error.starts_with(c.said)) << words << ": " << parsed.error;
-        EXPECT_TRUE(parsed.error.ends_with("\n(try --help)")) << words << ": " << parsed.error;
+        ASSERT_FALSE(parsed) << words;
+        EXPECT_TRUE(parsed.reason().starts_with(c.said)) << words << ": " << parsed.reason();
+        EXPECT_TRUE(parsed.reason().ends_with("\n(try --help)"))
+            << words << ": " << parsed.reason();
     }
 }
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "host/realtime/scaling.h"
 #include "host/sdl/scaler.h"
-#include "host/sdl/scaling.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless/capture_options.h"
+#include "host/virtual/capture_options.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "door/hardware.h"
 #include "intro/control/keyboard_irq.h"
-#include "intro/screen/hardware.h"
 #include "tools/test_machine.h"
 
 namespace {

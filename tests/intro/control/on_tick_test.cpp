@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "door/hardware.h"
 #include "intro/assets/assets.h"
 #include "intro/control/on_tick.h"
 #include "intro/effects/spiral.h"
 #include "intro/screen/colour_cycle.h"
-#include "intro/screen/hardware.h"
 #include "intro/text/script.h"
 #include "tools/test_machine.h"
 

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "host/headless/capture.h"
+#include "door/hardware.h"
+#include "host/virtual/capture.h"
 #include "intro/control/program.h"
 #include "intro/control/random.h"
 #include "intro/effects/spiral.h"
-#include "intro/screen/hardware.h"
 #include "pc/machine.h"
 #include "tools/intro_run.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "door/hardware.h"
 #include "intro/assets/assets.h"
 #include "intro/effects/end_screen.h"
-#include "intro/screen/hardware.h"
 #include "tools/test_machine.h"
 
 namespace {

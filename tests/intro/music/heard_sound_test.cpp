@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "host/headless/headless_host.h"
+#include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "pc/line_out.h"
 #include "pc/machine.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "door/hsc_format.h"
 #include "intro/assets/assets.h"
-#include "intro/music/hsc_format.h"
 
 namespace {
 

@@ -1,19 +1,21 @@
-// The built-in module played by AdPlug's HSC player on the Nuked OPL3 emulator, as the PC will
-// play it: one player step per timer tick, the chip at its native rate. One full pass and the
+// The built-in module as the emulated PC plays it: the player kit started on a machine with an
+// FM chip, one step a timer tick, the chip's sound as the host hears it. One full pass and the
 // seam into the second must be audible throughout, never clip and keep a sensible loudness.
-#include <adplug/hsc.h>
-#include <adplug/nemuopl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
+#include <limits>
+#include <span>
 #include <vector>
 
+#include "door/hardware.h"
+#include "door/hsc_format.h"
+#include "host/virtual/headless_host.h"
 #include "intro/assets/assets.h"
-#include "intro/music/hsc_format.h"
-#include "pc/memory_file_provider.h"
+#include "pc/line_out.h"
+#include "pc/machine.h"
 #include "pc/timing.h"
 
 namespace {
@@ -25,124 +27,56 @@ constexpr long ticks_per_pattern = intro::hsc::rows_per_pattern * intro::hsc::st
 constexpr long ticks_in_pass = orders_in_pass * ticks_per_pattern;
 constexpr long seam_ticks = ticks_per_pattern;  // the second pass's first pattern
 
-long first_frame_of_tick(long tick) {
-    return tick * pc::counts_per_tick * chip_rate / pc::pit_hz;
+// The first sample after the kit's step `step` (1 for the first) has played its row.
+long first_sample_after_step(long step) {
+    return static_cast<long>(pc::tick_time(step) / pc::counts_per_fm_sample);
 }
 
-struct Write {
-    long tick;
-    int reg;  // -1: the chip is reset
-    int value;
-};
-
-// Keeps the player's register writes with the tick they belong to, so that the expensive
-// synthesis can run later in independent pieces.
-class RecordingOpl : public Copl {
-  public:
-    void write(int reg, int value) override { writes.push_back({tick, reg, value}); }
-    void init() override { writes.push_back({tick, -1, 0}); }
-
-    long tick = 0;
-    std::vector<Write> writes;
-};
-
 struct Song {
-    std::vector<Write> writes;
-    std::vector<int> order_at_tick;  // the player's order position after each tick's step
+    std::vector<std::int16_t> samples;
+    std::vector<int> order_at_tick;  // the kit's order position after each tick's step
 };
 
 Song play(long ticks) {
-    RecordingOpl opl;
-    ChscPlayer player(&opl);
-    const pc::MemoryFileProvider files(intro::MusicModule, intro::music_module_size);
-    EXPECT_TRUE(player.load("music.hsc", files));
     Song song;
-    for (; opl.tick < ticks; ++opl.tick) {
-        player.update();
-        song.order_at_tick.push_back(static_cast<int>(player.getorder()));
+    host::HeadlessHost host({}, std::numeric_limits<pc::PitTime>::max() / 2);
+    host.on_sound([&song](std::span<const std::int16_t> samples) {
+        song.samples.insert(song.samples.end(), samples.begin(), samples.end());
+    });
+    // At the chip's own level: the output stage's gain is measured on its own.
+    pc::Machine machine(host, {.time_of_day = 0, .line_gain = pc::line_gain_unity});
+    namespace hw = intro::hw;
+    EXPECT_EQ(hw::call_player_kit(hw::kit_detect, 0, nullptr, 0, 0), 1);
+    hw::call_player_kit(hw::kit_start, 0, intro::MusicModule, 0, 0);
+    for (long step = 1; step <= ticks; ++step) {
+        machine.advance_to(pc::tick_time(step) + 1);
+        song.order_at_tick.push_back(machine.player_kit().order());
     }
-    song.writes = std::move(opl.writes);
+    EXPECT_EQ(machine.player_kit().steps(), static_cast<std::uint64_t>(ticks));
+    machine.advance_to(pc::tick_time(ticks + 1));
     return song;
 }
 
-void apply(CNemuopl& chip, const Write& write) {
-    if (write.reg < 0) {
-        chip.init();
-    } else {
-        chip.write(write.reg, write.value);
-    }
-}
-
-// Stereo frames of ticks first..last-1 on a chip of its own, brought to the song's state at
-// `first` by the older writes and a few unheard seconds in which every envelope settles.
-std::vector<std::int16_t> render(const std::vector<Write>& writes, long first, long last) {
-    constexpr long settle_ticks = 3 * 18;
-    const long warm = std::max(0L, first - settle_ticks);
-    CNemuopl chip(chip_rate);
-    chip.init();
-    auto next = writes.begin();
-    for (; next != writes.end() && next->tick < warm; ++next) {
-        apply(chip, *next);
-    }
-    std::vector<std::int16_t> frames;
-    std::vector<std::int16_t> step(2 * (first_frame_of_tick(1) + 2));
-    for (long tick = warm; tick < last; ++tick) {
-        for (; next != writes.end() && next->tick == tick; ++next) {
-            apply(chip, *next);
-        }
-        const int count =
-            static_cast<int>(first_frame_of_tick(tick + 1) - first_frame_of_tick(tick));
-        chip.update(step.data(), count);
-        if (tick >= first) {
-            frames.insert(frames.end(), step.begin(), step.begin() + 2 * count);
-        }
-    }
-    return frames;
-}
-
-std::vector<std::int16_t> render_in_pieces(const std::vector<Write>& writes, long ticks) {
-    constexpr int pieces = 8;
-    std::vector<std::future<std::vector<std::int16_t>>> parts;
-    for (int piece = 0; piece < pieces; ++piece) {
-        parts.push_back(std::async(std::launch::async, render, std::cref(writes),
-                                   ticks * piece / pieces, ticks * (piece + 1) / pieces));
-    }
-    std::vector<std::int16_t> frames;
-    for (auto& part : parts) {
-        const auto samples = part.get();
-        frames.insert(frames.end(), samples.begin(), samples.end());
-    }
-    return frames;
-}
-
-double rms(const std::vector<std::int16_t>& frames, long first_frame, long end_frame) {
+double rms(const std::vector<std::int16_t>& samples, long first, long end) {
     double sum = 0;
-    for (long i = 2 * first_frame; i < 2 * end_frame; ++i) {
-        sum += static_cast<double>(frames[i]) * frames[i];
+    for (long i = first; i < end; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
     }
-    return std::sqrt(sum / static_cast<double>(2 * (end_frame - first_frame)));
+    return std::sqrt(sum / static_cast<double>(end - first));
 }
 
 class MusicRender : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        song_ = new Song(play(ticks_in_pass + seam_ticks));
-        frames_ = new std::vector<std::int16_t>(
-            render_in_pieces(song_->writes, ticks_in_pass + seam_ticks));
-    }
-    static void TearDownTestSuite() {
-        delete frames_;
-        delete song_;
-    }
+    static void SetUpTestSuite() { song_ = new Song(play(ticks_in_pass + seam_ticks)); }
+    static void TearDownTestSuite() { delete song_; }
 
-    static long frame_count() { return static_cast<long>(frames_->size() / 2); }
+    static const std::vector<std::int16_t>& samples() { return song_->samples; }
+    static long sample_count() { return static_cast<long>(song_->samples.size()); }
 
     static Song* song_;
-    static std::vector<std::int16_t>* frames_;
 };
 
 Song* MusicRender::song_ = nullptr;
-std::vector<std::int16_t>* MusicRender::frames_ = nullptr;
 
 TEST_F(MusicRender, PassRunsThroughTheOrderListAndWrapsToTheStart) {
     std::vector<int> visited;
@@ -167,8 +101,8 @@ TEST_F(MusicRender, PassRunsThroughTheOrderListAndWrapsToTheStart) {
 }
 
 TEST_F(MusicRender, NeverClips) {
-    ASSERT_EQ(frame_count(), first_frame_of_tick(ticks_in_pass + seam_ticks));
-    const auto [low, high] = std::minmax_element(frames_->begin(), frames_->end());
+    ASSERT_EQ(sample_count(), first_sample_after_step(ticks_in_pass + seam_ticks + 1));
+    const auto [low, high] = std::minmax_element(samples().begin(), samples().end());
     EXPECT_GT(*low, -32767);
     EXPECT_LT(*high, 32767);
 }
@@ -176,8 +110,9 @@ TEST_F(MusicRender, NeverClips) {
 // Every second of the pass, the seam included, carries sound: nothing falls silent by mistake.
 TEST_F(MusicRender, NoSecondIsSilent) {
     const long window = chip_rate;
-    for (long start = 0; start + window <= frame_count(); start += window / 4) {
-        ASSERT_GT(rms(*frames_, start, start + window), 300.0)
+    const long first = first_sample_after_step(1);
+    for (long start = first; start + window <= sample_count(); start += window / 4) {
+        ASSERT_GT(rms(samples(), start, start + window), 300.0)
             << "quiet second at " << static_cast<double>(start) / chip_rate << " s";
     }
 }
@@ -198,9 +133,9 @@ TEST_F(MusicRender, SectionsHaveSensibleLoudness) {
                                 {"second theme again", 30, 37},
                                 {"way home", 37, 38}};
     for (const Section& section : sections) {
-        const long first = first_frame_of_tick(section.first_order * ticks_per_pattern);
-        const long end = first_frame_of_tick(section.end_order * ticks_per_pattern);
-        const double level = rms(*frames_, first, end);
+        const long first = first_sample_after_step(section.first_order * ticks_per_pattern + 1);
+        const long end = first_sample_after_step(section.end_order * ticks_per_pattern + 1);
+        const double level = rms(samples(), first, end);
         EXPECT_GT(level, 1000.0) << section.name;
         EXPECT_LT(level, 8000.0) << section.name;
     }

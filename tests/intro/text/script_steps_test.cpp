@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "door/hardware.h"
 #include "intro/assets/assets.h"
 #include "intro/control/on_tick.h"
-#include "intro/screen/hardware.h"
 #include "intro/text/page.h"
 #include "intro/text/script.h"
 #include "tools/test_machine.h"

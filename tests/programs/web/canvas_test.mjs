@@ -1,6 +1,7 @@
 // The page's virtual-clock mode against the capture program: for each moment of the table, the
 // canvas that the page leaves equals the capture program's PNG of the same refresh, pixel for
-// pixel. The page is opened straight from the disk (index.html goes on to the single file).
+// pixel; queries that must be refused are, and a run of hours says so and can be stopped. The
+// page is opened straight from the disk (index.html goes on to the single file).
 // usage: node canvas_test.mjs WEB_BUILD CAPTURE_PROGRAM WORK_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -94,13 +95,56 @@ for (const moment of moments) {
     `${shown.width} x ${shown.height})${problem ? `: ${problem}` : ''}`);
   failures += problem ? 1 : 0;
 }
-// A query the capture program would refuse is refused by the page too, with its reason.
-await page.goto(pageUrl(webBuild, '?until=soon'));
-await page.waitForFunction(() => document.title === 'done' || document.title === 'error',
-  null, { timeout: 60000 });
-const refusal = await page.evaluate(() => [document.title, document.getElementById('note').textContent]);
-const refused = refusal[0] === 'error' && refusal[1].includes('soon');
-console.log(`${refused ? 'ok  ' : 'FAIL'} a bad query is refused with its reason (${refusal.join(': ')})`);
-failures += refused ? 0 : 1;
+// Queries that must be refused in the page's own words: one the capture program would refuse,
+// with its reason; values that would smuggle in options or cut the rest off; names the page does
+// not take.
+const refusals = [
+  { query: '?until=soon', says: 'soon' },
+  { query: '?until=2%0A--no-vga', says: 'control character' },
+  { query: '?until=20%00junk&esc=1', says: 'control character' },
+  { query: '?until=2%0A--free-memory%0A1000', says: 'control character' },
+  { query: '?key=1:1E%0A--help', says: 'control character' },
+  { query: '?until=2&key=1:1E%09', says: 'control character' },
+  { query: '?until=2&frames=9', says: '"frames"' },
+  { query: '?until=2&--no-vga=1', says: '"--no-vga"' },
+  { query: '?until=--help', says: '--help' },
+];
+for (const { query, says } of refusals) {
+  await page.goto(pageUrl(webBuild, query));
+  await page.waitForFunction(() => ['done', 'error', 'stopped'].includes(document.title), null,
+    { timeout: 60000 }).catch(() => {});
+  const [title, words] = await page.evaluate(() => [document.title,
+    document.getElementById('note').textContent]);
+  const refused = title === 'error' && words.startsWith('This moment cannot be shown: ') &&
+    words.includes(says);
+  console.log(`${refused ? 'ok  ' : 'FAIL'} ${query} is refused in the page's words (${title}: ${words})`);
+  failures += refused ? 0 : 1;
+}
+
+// A run of hours: after its first second the page says how far it is and how long the whole run
+// takes at that second's rate, and its Stop button leaves the picture reached.
+await page.goto(pageUrl(webBuild, '?until=10000000'));
+await page.waitForFunction(() => !document.getElementById('stop').hidden, null, { timeout: 10000 });
+await page.waitForTimeout(500);
+const progress = await page.evaluate(() => ({ note: document.getElementById('note').textContent,
+  focused: document.activeElement.id, ...varnsel.progress }));
+const told = progress.rate > 0 && progress.reached > 0 && progress.reached < progress.until &&
+  /so far \([\d.]+ %\)/.test(progress.note) && /the whole run takes [\d.]+ (hours|days)/.test(progress.note);
+console.log(`${told ? 'ok  ' : 'FAIL'} a long run says how far it is and how long it takes ` +
+  `(${progress.note})`);
+failures += told ? 0 : 1;
+await page.keyboard.press('Enter');  // the Stop button has the focus
+await page.waitForFunction(() => document.title === 'stopped', null, { timeout: 5000 })
+  .catch(() => {});
+const stopped = await page.evaluate(() => {
+  const canvas = document.getElementById('screen');
+  return { title: document.title, refresh: Number(canvas.dataset.refresh), width: canvas.width,
+    status: document.getElementById('status').textContent };
+});
+const stoppedOk = stopped.title === 'stopped' && stopped.refresh > 0 && stopped.width === 320 &&
+  stopped.status.startsWith('Stopped at');
+console.log(`${stoppedOk ? 'ok  ' : 'FAIL'} the long run stops where it is asked to ` +
+  `(${JSON.stringify(stopped)})`);
+failures += stoppedOk ? 0 : 1;
 await browser.close();
 process.exit(failures === 0 ? 0 : 1);

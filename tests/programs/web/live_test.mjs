@@ -1,47 +1,19 @@
-// The live page, served over HTTP as any static server would: nothing runs before the click;
-// after it the first picture, pictures at the display's rate, no gap in the sound, no burst
+// The live page, served over HTTP by the page's own server: nothing runs before the click; the
+// start button has the focus (Enter starts); after it the first picture, pictures at the display's rate, no gap in the sound, no burst
 // after the browser was stopped, real key presses through Esc, the zoom and the end screen to
 // the end (the host's own keys kept from it), the offer to watch again, a clean second showing,
 // the sound at the device's rate where the browser refuses the chip's, and the pictures painted
 // by the page where a worker cannot take the canvas. What the audio worklet played is written
-// out for the spectrogram comparison with a capture.
+// out for the spectrogram comparison with a capture. (sound_test.mjs: volume and sound problems.)
 // usage: node live_test.mjs WEB_BUILD RECORDING.raw
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
-import { launch } from './browser.mjs';
+import { launch, serve } from './browser.mjs';
 
 const [webBuild, recordingPath] = process.argv.slice(2);
 let failures = 0;
 function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
   failures += ok ? 0 : 1;
-}
-
-async function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-async function serve(dir) {
-  const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1',
-    '--directory', dir], { stdio: 'ignore' });
-  for (let i = 0; i < 100; i++) {
-    const up = await new Promise((resolve) => {
-      const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-      socket.on('error', () => resolve(false));
-    });
-    if (up) {
-      return { server, url: `http://127.0.0.1:${port}/` };
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error('the static server did not start');
 }
 
 const stats = () => ({
@@ -61,6 +33,14 @@ try {
   const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => {
+    window.lockedKeys = null;  // what the page asked the Keyboard Lock API for
+    const keyboard = navigator.keyboard;
+    if (keyboard && keyboard.lock) {
+      const lock = keyboard.lock.bind(keyboard);
+      keyboard.lock = (keys) => { window.lockedKeys = keys; return lock(keys); };
+    }
+  });
   await page.goto(url);
   await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
   await page.waitForTimeout(500);
@@ -68,8 +48,12 @@ try {
   check(now.painted === 0 && now.sound === null && now.overlay, 'nothing runs before the click',
     JSON.stringify(now));
 
+  const focus = await page.evaluate(() => ({ focused: document.activeElement.id,
+    ring: getComputedStyle(document.activeElement).outlineStyle }));
+  check(focus.focused === 'start' && focus.ring !== 'none', 'the start button has the focus, with a ring',
+    JSON.stringify(focus));
   await page.evaluate(() => { varnsel.recordSound = true; });
-  await page.click('#start');
+  await page.keyboard.press('Enter');
   await page.waitForFunction(() => varnsel.painted > 0, null, { timeout: 5000 });
   now = await page.evaluate(stats);
   check(now.firstPicture !== null && now.firstPicture < 500, 'the first picture soon after the click',
@@ -102,11 +86,20 @@ try {
   check(shown > 30 && shown < 70.086 * running + 40, 'a stop of 3 s replays no burst',
     `${shown} refreshes in the ${running.toFixed(2)} s it ran, ${renderers.length} renderer(s)`);
 
+  // In fullscreen the page takes Esc (Keyboard Lock), so that Esc ends the show there too.
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement !== null && window.lockedKeys !== null,
+    null, { timeout: 3000 }).catch(() => {});
+  const locked = await page.evaluate(() => ({ fullscreen: document.fullscreenElement !== null,
+    locked: window.lockedKeys, note: document.getElementById('note').textContent }));
+  check(locked.fullscreen && JSON.stringify(locked.locked) === '["Escape"]' &&
+    !/first Esc/.test(locked.note), 'in fullscreen the page takes Esc', JSON.stringify(locked));
   await page.keyboard.down('Escape');
   await page.waitForTimeout(100);
   await page.keyboard.up('Escape');
   const atEsc = await page.evaluate(stats);
   check(atEsc.picture[0] === 320, 'Esc: the zoom is drawn in the show\'s mode', JSON.stringify(atEsc.picture));
+  await page.keyboard.press('F11');  // out of fullscreen again
   await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 15000 });
   now = await page.evaluate(stats);
   check(now.painted > atEsc.painted + 100, 'the zoom, then the end screen in text mode',
@@ -122,8 +115,9 @@ try {
   await page.keyboard.press('Space');
   await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 5000 });
   now = await page.evaluate(stats);
-  check(now.overlay && now.button === 'Watch it again', 'the end says so and offers the show again',
-    now.button);
+  const focused = await page.evaluate(() => document.activeElement.id);
+  check(now.overlay && now.button === 'Watch it again' && focused === 'start',
+    'the end says so and offers the show again, with the focus', `${now.button}, ${focused}`);
 
   const recorded = await page.evaluate(() => {
     const blocks = varnsel.lastSound.recorded;
@@ -144,7 +138,7 @@ try {
   fs.writeFileSync(recordingPath, Buffer.from(recorded.data, 'base64'));
   check(recorded.rate === 49716, 'the worklet plays at the chip\'s rate', `${recorded.rate} Hz`);
 
-  await page.click('#start');
+  await page.keyboard.press('Space');
   await page.waitForFunction(() => varnsel.state === 'running' && varnsel.painted > 30,
     null, { timeout: 5000 });
   now = await page.evaluate(stats);

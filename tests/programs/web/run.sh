@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The web page's tests: the WebAssembly build's refreshes and sound over two minutes of show
-# equal the native build's (under node); the page's virtual-clock canvas equals the capture
-# program's PNGs; the live page in headless Chromium, its sound matched against a capture.
+# equal the native build's (under node); the page's server; the page's virtual-clock canvas
+# equals the capture program's PNGs; the live page in headless Chromium, its sound matched
+# against a capture; its volume and sound problems; on a phone (screenshots kept in
+# WEB_BUILD/test-shots/); offline.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
@@ -23,9 +25,11 @@ else
   status=1
 fi
 
-node "$here/canvas_test.mjs" "$web" "$native/apps/varnsel-capture" "$work" || status=1
+site="$web/site"
+node "$here/server_test.mjs" "$work" || status=1
+node "$here/canvas_test.mjs" "$site" "$native/apps/varnsel-capture" "$work" || status=1
 
-node "$here/live_test.mjs" "$web" "$work/live.raw" || status=1
+node "$here/live_test.mjs" "$site" "$work/live.raw" || status=1
 "$native/apps/varnsel-capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
 if "$native/tests/sound_match" "$work/capture.wav" "$work/live.raw" >"$work/match.txt" 2>&1; then
   echo "ok   the worklet played the captured music"
@@ -33,4 +37,7 @@ else
   echo "FAIL the worklet's sound does not match the capture's:"; cat "$work/match.txt"
   status=1
 fi
+node "$here/sound_test.mjs" "$site" || status=1
+node "$here/phone_test.mjs" "$site" "$web/test-shots" || status=1
+node "$here/offline_test.mjs" "$web" "$work" || status=1
 exit $status

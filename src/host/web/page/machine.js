@@ -17,6 +17,7 @@ Module.page = (() => {
   let stage = [1, 1];
   let shownPlace = '';
   let stats = null;
+  let stopAsked = false;  // the page asked the virtual-clock run to stop
   const freshStats = () => ({ painted: 0, pictureSize: [0, 0], refresh: 0, firstPaintTime: null });
 
   const page = {
@@ -48,7 +49,11 @@ Module.page = (() => {
     },
     stageSize() { return stage; },
     toggleFullscreen() { tell({ fullscreen: true }); },
-    virtualDone(error, refresh) { tell({ virtualDone: { error, refresh } }); },
+    virtualDone(error, refresh) { tell({ virtualDone: { error, refresh, stopped: stopAsked } }); },
+    virtualProgress(reached, until) {
+      tell({ progress: { reached, until } });
+      return stopAsked ? 1 : 0;
+    },
   };
 
   function tellStats() {
@@ -97,6 +102,23 @@ Module.page = (() => {
     tell({ ended: { status } });
   }
 
+  // The query's options and values, each handed over as a string of its own.
+  async function runVirtual(items) {
+    stats = freshStats();
+    const strings = items.map((item) => {
+      const size = lengthBytesUTF8(item) + 1;
+      const text = Module._malloc(size);
+      stringToUTF8(item, text, size);
+      return text;
+    });
+    const list = Module._malloc(4 * Math.max(strings.length, 1));
+    strings.forEach((text, i) => { HEAPU32[(list >> 2) + i] = text; });
+    await Module.ccall('varnsel_run_virtual', null, ['number', 'number'], [strings.length, list],
+      { async: true });
+    strings.forEach((text) => Module._free(text));
+    Module._free(list);
+  }
+
   Module.onRuntimeInitialized = () => {
     tell({ ready: { keys: Module.ccall('varnsel_key_codes', 'string', [], []) } });
   };
@@ -118,9 +140,11 @@ Module.page = (() => {
     if (data.live) {
       runLive(data.live);
     }
+    if (data.stop) {
+      stopAsked = true;
+    }
     if (data.virtual !== undefined) {
-      stats = freshStats();
-      Module.ccall('varnsel_run_virtual', null, ['string'], [data.virtual], { async: true });
+      runVirtual(data.virtual);
     }
   };
   return page;

@@ -1,20 +1,31 @@
-// The page around the show: the click that starts it (browsers start sound only after a
-// gesture, and nothing runs before it), the sound worklet, the keys, fullscreen, the end of the
-// show with the offer to watch it again, and the virtual-clock mode that the query asks for.
-// The machine runs in a worker (machine.js); this thread keeps the page's own work.
+// The page around the show: the click or tap that starts it (browsers start sound only after a
+// gesture, and nothing runs before it), the sound, the keys and taps, fullscreen, the volume, the
+// end of the show with the offer to watch it again, and the virtual-clock mode that the query
+// asks for. The machine runs in a worker (machine.js); this thread keeps the page's own work.
 const varnsel = (() => {
   const chipRate = 49716;
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const overlay = document.getElementById('overlay');
   const startButton = document.getElementById('start');
+  const stopButton = document.getElementById('stop');
   const note = document.getElementById('note');
+  const status = document.getElementById('status');
+  const volumePanel = document.getElementById('volume');
+  const muteButton = document.getElementById('mute');
+  const levelInput = document.getElementById('level');
+  const levelText = document.getElementById('level-text');
+  // A phone or a tablet: its words speak of taps.
+  const touch = window.matchMedia('(pointer: coarse)').matches;
+  const canFullscreen = document.fullscreenEnabled === true && !!stage.requestFullscreen;
+  // Where a page can take Esc in fullscreen (the Keyboard Lock API), Esc ends the show there too.
+  const canLockEsc = !!(navigator.keyboard && navigator.keyboard.lock);
   let painter = null;  // paints here what the worker cannot paint itself
   let canvasGiven = false;
   let keysTaken = new Set();  // KeyboardEvent.code of each key the show takes from the browser
 
   const page = {
-    state: 'loading',  // loading, ready, running, ended, done (the virtual-clock mode), error
+    state: 'loading',  // loading, ready, running, ended, done or stopped (virtual clock), error
     painted: 0,
     pictureSize: [0, 0],  // of the last picture painted
     refresh: 0,  // the last picture's number, refreshes since power-on
@@ -24,6 +35,8 @@ const varnsel = (() => {
     dry: 0,  // samples the worklet played as silence for want of them
     recordSound: false,  // tests: keep what the worklet plays
     lastSound: null,
+    soundProblem: null,  // why there is no sound, as the page says it
+    progress: null,  // a long virtual-clock run: { reached, until, rate }
   };
 
   // The machine: in the single-file page its script is inline, else it is fetched beside us.
@@ -41,15 +54,25 @@ const varnsel = (() => {
   }
   const tellStage = () => worker.postMessage({ stage: stageSize() });
   window.addEventListener('resize', tellStage);
-  document.addEventListener('fullscreenchange', tellStage);
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
-    } else if (stage.requestFullscreen) {
+    } else if (canFullscreen) {
       stage.requestFullscreen().catch(() => {});
     }
   }
+  document.addEventListener('fullscreenchange', () => {
+    tellStage();
+    if (!canLockEsc) {
+      return;
+    }
+    if (document.fullscreenElement) {
+      navigator.keyboard.lock(['Escape']).catch(() => {});
+    } else {
+      navigator.keyboard.unlock();
+    }
+  });
 
   function place({ exact, x, y, width, height }) {
     canvas.className = exact ? 'exact' : '';
@@ -63,30 +86,170 @@ const varnsel = (() => {
   function showOverlay(buttonText, text) {
     startButton.hidden = buttonText === null;
     startButton.textContent = buttonText || '';
+    stopButton.hidden = true;
     note.textContent = text;
     overlay.hidden = false;
+    volumePanel.hidden = virtual;
+    if (buttonText !== null) {
+      startButton.focus();
+    }
   }
 
-  function virtualDone({ error, refresh }) {
+  function showStatus(text) {
+    status.textContent = text || '';
+    status.hidden = !text;
+  }
+
+  function liveWords() {
+    const esc = canLockEsc ? '' : ' (in fullscreen the first Esc leaves fullscreen)';
+    if (touch) {
+      return 'With sound. A tap ends the show, another ends the end screen' +
+        `${canFullscreen ? '; a double tap toggles fullscreen' : ''}. With a keyboard, Esc` +
+        ` ends the show${esc}.`;
+    }
+    return `With sound. Esc ends the show${esc}, any key then ends the end screen` +
+      `${canFullscreen ? '; F11, Alt+Enter or a double-click toggles fullscreen' : ''}.`;
+  }
+
+  // The volume, 0 to 200 % as the window program's --volume, and mute; kept for the next visit.
+  const volume = (() => {
+    try {
+      const kept = JSON.parse(window.localStorage.getItem('varnsel-volume'));
+      if (kept && Number.isInteger(kept.level) && kept.level >= 0 && kept.level <= 200) {
+        return { level: kept.level, muted: kept.muted === true };
+      }
+    } catch {
+      // nothing kept, or no storage here
+    }
+    return { level: 100, muted: false };
+  })();
+  const gain = () => (volume.muted ? 0 : volume.level / 100);
+  function showVolume() {
+    levelInput.value = String(volume.level);
+    levelText.textContent = `${volume.level} %`;
+    muteButton.textContent = volume.muted ? 'Unmute' : 'Mute';
+    muteButton.setAttribute('aria-pressed', String(volume.muted));
+  }
+  function setVolume(change) {
+    Object.assign(volume, change);
+    showVolume();
+    try {
+      window.localStorage.setItem('varnsel-volume', JSON.stringify(volume));
+    } catch {
+      // kept for this visit only
+    }
+    if (page.lastSound !== null) {
+      page.lastSound.setGain(gain());
+    }
+  }
+  showVolume();
+  levelInput.addEventListener('input', () => setVolume({ level: Number(levelInput.value) }));
+  muteButton.addEventListener('click', () => setVolume({ muted: !volume.muted }));
+  // During the show the controls give the focus back, so that no key of the show moves them.
+  const release = () => {
+    if (page.state === 'running' && volumePanel.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  };
+  levelInput.addEventListener('change', release);
+  muteButton.addEventListener('click', release);
+  // A mouse brings them up over the show for a while.
+  let volumeTimer = null;
+  stage.addEventListener('pointermove', (event) => {
+    if (page.state !== 'running' || event.pointerType !== 'mouse') {
+      return;
+    }
+    volumePanel.hidden = false;
+    clearTimeout(volumeTimer);
+    volumeTimer = setTimeout(() => {
+      if (page.state === 'running' && !volumePanel.matches(':hover')) {
+        volumePanel.hidden = true;
+      }
+    }, 2500);
+  });
+
+  function virtualDone({ error, refresh, stopped }) {
     if (error) {
       // The capture program's words, less its name and its pointer to --help.
-      showOverlay(null, `This moment cannot be shown: ${error.split('\n')[0].replace(/^varnsel-capture: /, '')}.`);
-      page.state = 'error';
-      document.title = 'error';
+      refuse(error.split('\n')[0].replace(/^varnsel-capture: /, ''));
       return;
     }
     canvas.dataset.refresh = String(refresh);
-    page.state = 'done';
-    document.title = 'done';
+    overlay.hidden = true;
+    if (stopped) {
+      const reached = page.progress ? `${seconds(page.progress.reached)} of the show` : 'once asked';
+      showStatus(`Stopped at ${reached}: its picture then.`);
+      page.state = 'stopped';
+    } else {
+      showStatus('');
+      page.state = 'done';
+    }
+    document.title = page.state;
   }
 
-  // The keys go to the machine as they come; the browser keeps its own (Ctrl+W, Ctrl+R).
-  function onKey(event) {
-    if (page.state !== 'running') {
+  function refuse(reason) {
+    showOverlay(null, `This moment cannot be shown: ${reason}.`);
+    page.state = 'error';
+    document.title = 'error';
+  }
+
+  const seconds = (value) => `${value.toFixed(value < 100 ? 1 : 0)} s`;
+  function duration(value) {
+    if (value < 120) {
+      return `${Math.round(value)} seconds`;
+    }
+    if (value < 7200) {
+      return `${Math.round(value / 60)} minutes`;
+    }
+    if (value < 2 * 86400) {
+      return `${(value / 3600).toFixed(1)} hours`;
+    }
+    return `${(value / 86400).toFixed(1)} days`;
+  }
+
+  // A long virtual-clock run: after its first second, how far it is, how long it will take at
+  // the rate of that second, and a button to stop it where it is.
+  let virtualStart = 0;
+  function virtualProgress({ reached, until }) {
+    const elapsed = (performance.now() - virtualStart) / 1000;
+    if (elapsed < 1 || page.state !== 'running') {
       return;
     }
-    worker.postMessage({ key: { code: event.code, pressed: event.type === 'keydown' ? 1 : 0,
-      repeat: event.repeat ? 1 : 0, alt: event.altKey ? 1 : 0 } });
+    if (page.progress === null) {
+      page.progress = { reached, until, rate: reached / elapsed };
+    }
+    page.progress.reached = reached;
+    const { rate } = page.progress;
+    const left = Math.max(0, until - reached) / rate;
+    note.textContent = `Running the show on its own clock to ${seconds(until)}: ` +
+      `${seconds(reached)} so far (${(100 * reached / until).toFixed(reached < until / 100 ? 3 : 1)} %). ` +
+      `At the rate of its first second (${Math.round(rate)} s of show a second) the whole run takes ` +
+      `${duration(until / rate)}, about ${duration(left)} from now.`;
+    if (overlay.hidden) {
+      startButton.hidden = true;
+      stopButton.hidden = false;
+      overlay.hidden = false;
+      stopButton.focus();
+    }
+  }
+  stopButton.addEventListener('click', (event) => {
+    event.stopPropagation();
+    worker.postMessage({ stop: true });
+    stopButton.disabled = true;
+    note.textContent = 'Stopping…';
+  });
+
+  // The keys go to the machine as they come; the browser keeps its own (Ctrl+W, Ctrl+R).
+  function sendKey(code, pressed, repeat = false, alt = false) {
+    worker.postMessage({ key: { code, pressed: pressed ? 1 : 0, repeat: repeat ? 1 : 0,
+      alt: alt ? 1 : 0 } });
+  }
+  function onKey(event) {
+    if (page.state !== 'running' || virtual) {
+      return;
+    }
+    release();
+    sendKey(event.code, event.type === 'keydown', event.repeat, event.altKey);
     if (keysTaken.has(event.code) && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
     }
@@ -94,67 +257,140 @@ const varnsel = (() => {
   window.addEventListener('keydown', onKey, true);
   window.addEventListener('keyup', onKey, true);
 
+  // A tap on the show is Esc: it ends the show, and as any key the end screen. Two taps close
+  // together toggle fullscreen instead, so a tap waits a moment for a second.
+  let tapTimer = null;
+  let lastPointer = 'mouse';
+  stage.addEventListener('pointerdown', (event) => { lastPointer = event.pointerType; });
+  stage.addEventListener('pointerup', (event) => {
+    if (page.state !== 'running' || virtual || event.pointerType === 'mouse' ||
+        volumePanel.contains(event.target)) {
+      return;
+    }
+    if (tapTimer !== null) {
+      clearTimeout(tapTimer);
+      tapTimer = null;
+      toggleFullscreen();
+      return;
+    }
+    tapTimer = setTimeout(() => {
+      tapTimer = null;
+      if (page.state === 'running') {
+        sendKey('Escape', true);
+        sendKey('Escape', false);
+      }
+    }, 300);
+  });
+
   // The audio context at the chip's own rate where the browser allows it; the browser then
   // converts to the device's rate, as SDL does for the window program.
-  function makeSound() {
-    let context;
+  function makeContext() {
     try {
-      context = new AudioContext({ sampleRate: chipRate, latencyHint: 'interactive' });
-    } catch (error) {
+      return new AudioContext({ sampleRate: chipRate, latencyHint: 'interactive' });
+    } catch {
       try {
-        context = new AudioContext({ latencyHint: 'interactive' });
-      } catch (error2) {
+        return new AudioContext({ latencyHint: 'interactive' });
+      } catch {
         return null;
       }
     }
-    return { context, node: null, recorded: [], played: 0 };  // played: as last recorded
   }
 
-  // The worklet, and a port from the machine straight to it.
-  async function openWorklet(sound) {
-    if (!sound.context.audioWorklet) {
-      throw new Error('no audio worklets here (a page needs https or localhost for them)');
-    }
-    // A data URL, not a blob: a page opened from the disk has no origin that a blob could share.
-    const source = document.getElementById('sound-worklet').textContent;
-    await sound.context.audioWorklet.addModule(
-      `data:text/javascript;charset=utf-8,${encodeURIComponent(source)}`);
-    sound.node = new AudioWorkletNode(sound.context, 'varnsel-sound', {
-      numberOfInputs: 0,
-      outputChannelCount: [1],
-      processorOptions: { sourceRate: chipRate, record: page.recordSound },
-    });
-    sound.node.port.onmessage = (event) => {
-      sound.recorded.push(event.data.block);
-      sound.played = event.data.played;
-    };
-    sound.node.connect(sound.context.destination);
+  // The queue on the audio thread in a worklet; where there are none (a page over plain http
+  // from another machine) the same queue on this thread, fed by a script processor.
+  async function openSound(context) {
+    const sound = { context, recorded: [], played: 0, setGain() {} };  // played: as last recorded
     const channel = new MessageChannel();
-    sound.node.port.postMessage({ samples: channel.port1 }, [channel.port1]);
-    return channel.port2;
+    if (context.audioWorklet && typeof AudioWorkletNode === 'function') {
+      // A data URL, not a blob: a page opened from the disk has no origin a blob could share.
+      const source = document.getElementById('sound-queue').textContent +
+        document.getElementById('sound-worklet').textContent;
+      await context.audioWorklet.addModule(
+        `data:text/javascript;charset=utf-8,${encodeURIComponent(source)}`);
+      const node = new AudioWorkletNode(context, 'varnsel-sound', {
+        numberOfInputs: 0,
+        outputChannelCount: [1],
+        processorOptions: { sourceRate: chipRate, record: page.recordSound, gain: gain() },
+      });
+      node.port.onmessage = (event) => {
+        sound.recorded.push(event.data.block);
+        sound.played = event.data.played;
+      };
+      node.connect(context.destination);
+      node.port.postMessage({ samples: channel.port1 }, [channel.port1]);
+      sound.setGain = (value) => node.port.postMessage({ gain: value });
+    } else if (typeof context.createScriptProcessor === 'function') {
+      const queue = new VarnselSoundQueue(chipRate, context.sampleRate);
+      queue.gain = gain();
+      queue.listen(channel.port1);
+      const node = context.createScriptProcessor(1024, 0, 1);
+      node.onaudioprocess = (event) => {
+        const out = event.outputBuffer.getChannelData(0);
+        queue.fill(out);
+        if (page.recordSound) {
+          sound.recorded.push(out.slice());
+          sound.played = queue.played;
+        }
+      };
+      node.connect(context.destination);
+      sound.node = node;  // kept from the collector while it plays
+      sound.setGain = (value) => { queue.gain = value; };
+    } else {
+      throw new Error('this browser has neither audio worklets nor a script processor');
+    }
+    return { sound, port: channel.port2 };
   }
 
+  const noSoundHere = 'No sound: this browser plays none for this page. Opened over https, or ' +
+    'on the machine that serves it (localhost), it can.';
+  let soundWatch = null;
   async function startLive() {
     if (page.state !== 'ready' && page.state !== 'ended') {
       return;
     }
     page.state = 'running';
     overlay.hidden = true;
+    volumePanel.hidden = true;
     page.clickTime = performance.now();
-    Object.assign(page, { firstPaintTime: null, painted: 0, pictureSize: [0, 0], dry: 0 });
-    let sound = makeSound();  // in the click itself: a browser starts sound only so
+    Object.assign(page, { firstPaintTime: null, painted: 0, pictureSize: [0, 0], dry: 0,
+      soundProblem: null });
+    showStatus('');
+    const context = makeContext();  // in the click itself: a browser starts sound only so
+    let sound = null;
     let port = null;
-    if (sound !== null) {
-      sound.context.resume();
+    if (context === null) {
+      page.soundProblem = 'No sound: this browser could not open an audio output.';
+    } else {
+      context.resume().catch(() => {});
       try {
-        port = await openWorklet(sound);
+        ({ sound, port } = await openSound(context));
       } catch (error) {
         console.warn(`Varnsel plays silent: ${error.message}`);
-        sound.context.close();
-        sound = null;
+        context.close();
+        page.soundProblem = noSoundHere;
       }
     }
     page.lastSound = sound;
+    if (page.soundProblem !== null) {
+      showStatus(page.soundProblem);
+    } else {
+      // A context the browser has not started a second after the click gets a line too.
+      clearTimeout(soundWatch);
+      soundWatch = setTimeout(() => {
+        if (page.state === 'running' && page.lastSound === sound &&
+            sound.context.state !== 'running') {
+          page.soundProblem = 'No sound yet: the browser has not started it (is there a sound ' +
+            'device, and may this page play sound?).';
+          showStatus(page.soundProblem);
+          sound.context.addEventListener('statechange', () => {
+            if (sound.context.state === 'running' && page.lastSound === sound) {
+              page.soundProblem = null;
+              showStatus('');
+            }
+          });
+        }
+      }, 1000);
+    }
     const live = { sound: port };
     const transfer = port === null ? [] : [port];
     // The worker paints on the canvas itself where the browser lets it take the canvas.
@@ -171,12 +407,58 @@ const varnsel = (() => {
     if (page.lastSound !== null) {
       page.lastSound.context.close();
     }
+    clearTimeout(tapTimer);
+    tapTimer = null;
     page.state = 'ended';
+    showStatus('');
+    volumePanel.hidden = false;
     showOverlay('Watch it again', 'The show has ended.');
   }
 
+  // The query names a moment with the capture program's options, each value taken as it is.
+  const queryNames = ['until', 'esc', 'key', 'time-of-day'];
   const query = new URLSearchParams(window.location.search);
-  const virtual = query.has('until');
+  const virtual = [...query.keys()].some((name) => queryNames.includes(name));
+
+  function queryItems() {
+    const items = [];
+    for (const [name, value] of query) {
+      if (!queryNames.includes(name)) {
+        return { refusal: `the link asks for "${name.slice(0, 40)}", which is none of the ` +
+          'page\'s (until, esc, key, time-of-day)' };
+      }
+      if (/[\u0000-\u001f\u007f-\u009f]/.test(value)) {
+        return { refusal: `the value of ${name} holds a control character (a line break, a NUL ` +
+          'or the like)' };
+      }
+      items.push(`--${name}`, value);
+    }
+    return { items };
+  }
+
+  function startVirtual() {
+    const { items, refusal } = queryItems();
+    if (refusal) {
+      refuse(refusal);
+      return;
+    }
+    page.state = 'running';
+    virtualStart = performance.now();
+    tellStage();
+    worker.postMessage({ virtual: items });
+  }
+
+  // Offline and installable where the page is served: its files kept by the service worker,
+  // once the machine has loaded them (so that it revalidates them rather than fetching twice).
+  function keepForOffline() {
+    if (inline === null && 'serviceWorker' in navigator && window.isSecureContext &&
+        window.location.protocol !== 'file:') {
+      navigator.serviceWorker.register('service-worker.js').catch((error) => {
+        console.warn(`Varnsel is not kept for offline use: ${error.message}`);
+      });
+    }
+  }
+
   worker.onmessage = ({ data }) => {
     if (data.stats) {
       const { painted, pictureSize, refresh, firstPaintTime, soundQueued, dry } = data.stats;
@@ -198,41 +480,35 @@ const varnsel = (() => {
     if (data.ended) {
       ended();
     }
+    if (data.progress) {
+      virtualProgress(data.progress);
+    }
     if (data.virtualDone) {
       virtualDone(data.virtualDone);
     }
     if (data.ready) {
       keysTaken = new Set(data.ready.keys.split(','));
+      keepForOffline();
       if (virtual) {
         startVirtual();
       } else {
         page.state = 'ready';
         startButton.disabled = false;
+        startButton.focus();
       }
     }
   };
 
-  function startVirtual() {
-    // The capture program's options, by the same names.
-    const options = { until: '--until', esc: '--esc', key: '--key', 'time-of-day': '--time-of-day' };
-    const list = [];
-    query.forEach((value, name) => {
-      if (options[name]) {
-        list.push(options[name], value);
-      }
-    });
-    page.state = 'running';
-    tellStage();
-    worker.postMessage({ virtual: list.join('\n') });
-  }
-
   if (virtual) {
     overlay.hidden = true;
+    volumePanel.hidden = true;
   } else {
+    startButton.textContent = touch ? 'Tap to start' : 'Click to start';
+    note.textContent = liveWords();
     startButton.disabled = true;
     overlay.addEventListener('click', startLive);
     stage.addEventListener('dblclick', (event) => {
-      if (event.target === canvas) {
+      if (event.target === canvas && lastPointer === 'mouse') {
         toggleFullscreen();
       }
     });

@@ -1,0 +1,27 @@
+# Writes the folder to publish: the two pages with the machine's script and code, the icons, the
+# manifest and the service worker, whose cache is named after a hash of everything else here so
+# that each build has its own. Nothing else is left in the folder.
+# cmake -DBUILD_DIR=... -DPAGE_DIR=... -DICON_DIR=... -DOUTPUT=... -P
+set(pages index.html index.js index.wasm varnsel.html)
+set(icons varnsel-intro-48.png varnsel-intro-128.png varnsel-intro-256.png)
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+foreach(name ${pages})
+  file(COPY ${BUILD_DIR}/${name} DESTINATION ${OUTPUT})
+endforeach()
+foreach(name ${icons})
+  file(COPY ${ICON_DIR}/${name} DESTINATION ${OUTPUT})
+endforeach()
+file(COPY ${PAGE_DIR}/manifest.webmanifest DESTINATION ${OUTPUT})
+
+set(hashes "")
+foreach(name ${pages} ${icons} manifest.webmanifest)
+  file(SHA256 ${OUTPUT}/${name} hash)
+  string(APPEND hashes "${hash} ${name}\n")
+endforeach()
+string(SHA256 VERSION "${hashes}")
+string(SUBSTRING ${VERSION} 0 16 VERSION)
+# What a visit needs to play again offline (the page as './', which also stands for index.html);
+# the single file is for the disk, the icons for an install, which fetches them itself.
+set(FILES "'./', 'index.js', 'index.wasm', 'manifest.webmanifest'")
+configure_file(${PAGE_DIR}/service_worker.js ${OUTPUT}/service-worker.js @ONLY)

@@ -1,0 +1,89 @@
+#include "host/files/wav_writer.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t buffer_bytes = 64 * 1024;
+
+void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+void put_tag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> wav_header(int sample_rate, std::optional<std::uint64_t> samples) {
+    const bool known = samples && *samples <= wav_max_samples;
+    const auto data_bytes = known ? static_cast<std::uint32_t>(*samples * 2) : 0xFFFF'FFFFu;
+    const auto riff_bytes =
+        known ? static_cast<std::uint32_t>(wav_header_bytes - 8 + *samples * 2) : 0xFFFF'FFFFu;
+    std::vector<std::uint8_t> header;
+    put_tag(header, "RIFF");
+    put32(header, riff_bytes);
+    put_tag(header, "WAVE");
+    put_tag(header, "fmt ");
+    put32(header, 16);
+    put16(header, 1);  // PCM
+    put16(header, 1);  // mono
+    put32(header, static_cast<std::uint32_t>(sample_rate));
+    put32(header, static_cast<std::uint32_t>(sample_rate) * 2);
+    put16(header, 2);   // bytes a sample
+    put16(header, 16);  // bits a sample
+    put_tag(header, "data");
+    put32(header, data_bytes);
+    return header;
+}
+
+Result<WavWriter> WavWriter::open(const std::string& path, int sample_rate) {
+    auto file = OutputFile::open(path);
+    if (!file) {
+        return Failure{file.reason()};
+    }
+    WavWriter writer(std::move(file.value()), sample_rate);
+    writer.buffer_ = wav_header(sample_rate, std::nullopt);
+    writer.buffer_.reserve(buffer_bytes);
+    return writer;
+}
+
+Status WavWriter::add(std::span<const std::int16_t> samples) {
+    if (samples.size() > wav_max_samples - samples_) {
+        return Failure{file_.path() + ": longer than a WAV file can hold"};
+    }
+    samples_ += samples.size();
+    for (const std::int16_t sample : samples) {
+        put16(buffer_, static_cast<std::uint16_t>(sample));
+        if (buffer_.size() >= buffer_bytes) {
+            if (const Status flushed = flush(); !flushed) {
+                return flushed;
+            }
+        }
+    }
+    return Status::success();
+}
+
+Status WavWriter::flush() {
+    const Status written = file_.write(buffer_);
+    buffer_.clear();
+    return written;
+}
+
+Status WavWriter::finish() {
+    if (const Status flushed = flush(); !flushed) {
+        return flushed;
+    }
+    // Where the header cannot be rewritten (a pipe), it keeps its unknown length.
+    static_cast<void>(file_.rewrite_at(0, wav_header(sample_rate_, samples_)));
+    return file_.commit();
+}
+
+}  // namespace host

@@ -1,0 +1,237 @@
+#include "host/virtual/capture_options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "host/files/wav_writer.h"
+#include "system/command_line.h"
+#include "system/number_text.h"
+
+namespace host {
+
+namespace {
+
+std::optional<double> parse_seconds(std::string_view text) {
+    // Plain decimals only (digits and one point). The digits as one integer over a power of ten,
+    // both exact in a double, divide to the correctly rounded value: what from_chars gives, which
+    // the web build's C++ library lacks for floating point.
+    constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+    std::uint64_t digits = 0;
+    double scale = 1;
+    bool point = false, any = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || digits >= exact_limit / 10) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        scale *= point ? 10 : 1;
+        any = true;
+    }
+    const double value = static_cast<double>(digits) / scale;
+    if (!any || value > 1e7) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ScriptedKey> parse_key(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto seconds = parse_seconds(text.substr(0, colon));
+    const auto scancode = parse_number<std::uint8_t>(text.substr(colon + 1), 16);
+    if (!seconds || !scancode) {
+        return std::nullopt;
+    }
+    return ScriptedKey{pc::seconds_to_counts(*seconds), *scancode};
+}
+
+bool parse_frame_range(std::string_view text, CaptureOptions& options) {
+    const auto dash = text.find('-');
+    const auto first = parse_number<std::uint64_t>(text.substr(0, dash));
+    if (!first) {
+        return false;
+    }
+    options.first_frame = *first;
+    if (dash == std::string_view::npos) {
+        options.last_frame = *first;
+        return true;
+    }
+    if (dash + 1 == text.size()) {
+        options.last_frame = std::numeric_limits<std::uint64_t>::max();  // open-ended
+        return true;
+    }
+    const auto last = parse_number<std::uint64_t>(text.substr(dash + 1));
+    if (!last || *last < *first) {
+        return false;
+    }
+    options.last_frame = *last;
+    return true;
+}
+
+// What the options ask for as a whole, once each of them is known to be well-formed.
+std::optional<std::string> inconsistency(const CaptureOptions& options, bool frames_chosen,
+                                         const std::string& until_text) {
+    if (frames_chosen && options.output_dir.empty()) {
+        return "--frames and --every choose frames to write: give an output folder";
+    }
+    const std::uint64_t samples = options.stop_time / pc::counts_per_fm_sample;
+    if (!options.wav_path.empty() && samples > wav_max_samples) {
+        const auto longest = wav_max_samples * pc::counts_per_fm_sample / pc::pit_hz;
+        return "--until " + until_text + ": a WAV file holds at most " + std::to_string(longest) +
+               " s of sound at the FM chip's rate (its sizes are 32-bit)";
+    }
+    return std::nullopt;
+}
+
+// The command line as read so far: what the checks of the whole need beside the options.
+struct Reading {
+    CaptureCommand command;
+    bool frames_chosen = false;
+    std::string until_text = "300";
+};
+
+bool set_seconds(pc::PitTime& time, std::string_view text) {
+    const auto seconds = parse_seconds(text);
+    if (seconds) {
+        time = pc::seconds_to_counts(*seconds);
+    }
+    return seconds.has_value();
+}
+
+Status take_output_dir(Reading& reading, std::string_view word) {
+    std::string& output_dir = reading.command.options.output_dir;
+    if (!output_dir.empty()) {
+        return Failure{"more than one output folder given"};
+    }
+    if (word.empty()) {
+        return Failure{"the output folder's name is empty"};
+    }
+    output_dir = std::string(word);
+    return Status::success();
+}
+
+// Every option of the capture program, in the usage's order.
+const Option<Reading> options[] = {
+    {"--until", "a time in seconds",
+     [](Reading& r, std::string_view v) {
+         r.until_text = std::string(v);
+         return set_seconds(r.command.options.stop_time, v);
+     }},
+    {"--frames", "FIRST[-LAST] with FIRST <= LAST",
+     [](Reading& r, std::string_view v) {
+         r.frames_chosen = true;
+         return parse_frame_range(v, r.command.options);
+     }},
+    {"--every", "a whole number of at least 1",
+     [](Reading& r, std::string_view v) {
+         const auto every = parse_number<std::uint64_t>(v);
+         if (!every || *every == 0) {
+             return false;
+         }
+         r.command.options.every = *every;
+         r.frames_chosen = true;
+         return true;
+     }},
+    {"--key", "SECONDS:SCANCODE (scancode in hex, 00..FF)",
+     [](Reading& r, std::string_view v) {
+         const auto key = parse_key(v);
+         if (key) {
+             r.command.options.keys.push_back(*key);
+         }
+         return key.has_value();
+     }},
+    {"--esc", "a time in seconds",
+     [](Reading& r, std::string_view v) {
+         const auto seconds = parse_seconds(v);
+         if (seconds) {
+             r.command.options.keys.push_back({pc::seconds_to_counts(*seconds), 0x01});
+             r.command.options.keys.push_back({pc::seconds_to_counts(*seconds + 0.1), 0x81});
+         }
+         return seconds.has_value();
+     }},
+    {"--time-of-day", "a whole number of seconds",
+     [](Reading& r, std::string_view v) {
+         const auto seconds = parse_number<std::uint32_t>(v);
+         if (seconds) {
+             r.command.options.machine.time_of_day = *seconds;
+         }
+         return seconds.has_value();
+     }},
+    {"--free-memory", "a number of bytes",
+     [](Reading& r, std::string_view v) {
+         const auto bytes = parse_number<std::uint32_t>(v);
+         if (bytes) {
+             r.command.options.machine.free_memory = *bytes;
+         }
+         return bytes.has_value();
+     }},
+    {"--no-vga", "",
+     [](Reading& r, std::string_view) {
+         r.command.options.machine.vga_present = false;
+         return true;
+     }},
+    {"--no-fm", "",
+     [](Reading& r, std::string_view) {
+         r.command.options.machine.fm_chip_present = false;
+         return true;
+     }},
+    {"--wav", "a file name (\"-\" for standard output)",
+     [](Reading& r, std::string_view v) {
+         r.command.options.wav_path = std::string(v);
+         return !v.empty();
+     }},
+    {"-h, --help", "",
+     [](Reading& r, std::string_view) {
+         r.command.help = true;
+         return true;
+     },
+     true},
+};
+
+}  // namespace
+
+std::string capture_usage() {
+    return "usage: varnsel-capture [OPTIONS] [OUTPUT_DIR]\n"
+           "Runs the intro headless on a virtual clock, as fast as the machine allows, and writes\n"
+           "the refreshes asked for as OUTPUT_DIR/frame-NNNNNN.png (NNNNNN: the refresh since\n"
+           "power-on, 70.086 a second). Exits with the intro's own status.\n"
+           "  --until SECONDS        stop at this machine time (default 300)\n"
+           "  --frames FIRST[-LAST]  only these refreshes (LAST may be left open: FIRST-)\n"
+           "  --every N              only every N-th of them (default 1)\n"
+           "  --key SECONDS:SCANCODE a set-1 scancode in hex at a time, e.g. --key 12.5:01\n"
+           "  --esc SECONDS          press Esc at SECONDS and release it 0.1 s later\n"
+           "  --time-of-day SECONDS  the clock the intro reads at start (default 0)\n"
+           "  --free-memory BYTES    DOS memory free for the intro (default 400000)\n"
+           "  --no-vga               the PC has no VGA\n"
+           "  --no-fm                the PC has no FM sound chip\n"
+           "  --wav FILE             write the sound as a 16-bit mono WAV at 49,716 Hz, as the\n"
+           "                         run goes (\"-\": to standard output; at most 43,195 s)\n"
+           "  -h, --help             this text\n"
+           "An option given twice counts as given last; --key and --esc add up. Files are\n"
+           "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";
+}
+
+Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments) {
+    Reading reading;
+    if (const Status read = read_command_line<Reading>("varnsel-capture", options, arguments,
+                                                       reading, take_output_dir);
+        !read) {
+        return Failure{read.reason()};
+    }
+    if (reading.command.help) {
+        return reading.command;
+    }
+    if (const auto problem =
+            inconsistency(reading.command.options, reading.frames_chosen, reading.until_text)) {
+        return usage_failure("varnsel-capture", *problem);
+    }
+    return reading.command;
+}
+
+}  // namespace host

@@ -1,0 +1,113 @@
+// The page's server (scripts/web-server.mjs) on a small folder of its own: it says where it is
+// only once it holds the port, says in one line that a port is taken, serves files and nothing
+// else (no listings, nothing outside the folder), gzips, answers only for its own host names, takes a
+// shared link of 10,000 keys, and stops on Ctrl+C.
+// usage: node server_test.mjs WORK_DIR
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import net from 'node:net';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { serve, serverScript } from './browser.mjs';
+
+const [workDir] = process.argv.slice(2);
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  failures += ok ? 0 : 1;
+}
+
+// The folder served, and beside it what must never be served.
+const site = path.join(workDir, 'server-site');
+fs.mkdirSync(path.join(site, 'sub'), { recursive: true });
+fs.writeFileSync(path.join(site, 'index.html'), '<p>the page</p>');
+fs.writeFileSync(path.join(site, 'sub', 'inner.txt'), 'inner');
+fs.writeFileSync(path.join(workDir, 'CMakeCache.txt'), 'this machine\'s paths');
+fs.symlinkSync(path.join(workDir, 'CMakeCache.txt'), path.join(site, 'link.txt'));
+
+function get(port, target, headers = {}, method = 'GET') {
+  return new Promise((resolve) => {
+    const request = http.request({ host: '127.0.0.1', port, path: target, method,
+      headers: { Host: `127.0.0.1:${port}`, ...headers }, maxHeaderSize: 1 << 20 }, (response) => {
+      let body = '';
+      response.on('data', (chunk) => { body += chunk; });
+      response.on('end', () => resolve({ status: response.statusCode, body }));
+    });
+    request.on('error', (error) => resolve({ status: 0, body: error.message }));
+    request.end();
+  });
+}
+
+// Announced only once bound: a connection made the moment the line comes is taken.
+const { server, port, out } = await serve(site);
+const connected = await new Promise((resolve) => {
+  const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
+  socket.on('error', () => resolve(false));
+});
+check(connected, 'the address is announced once the port is held', out.trim());
+
+// A port in use: one line of our own and a non-zero status.
+const second = spawn('node', [serverScript, site, '127.0.0.1', String(port)],
+  { stdio: ['ignore', 'pipe', 'pipe'] });
+let said = '';
+second.stdout.on('data', (chunk) => { said += chunk; });
+second.stderr.on('data', (chunk) => { said += chunk; });
+const status = await new Promise((resolve) => second.on('exit', resolve));
+check(status !== 0 && said === `port ${port} is in use: scripts/web.sh --port N\n`,
+  'a port in use is one line and a failure', `status ${status}: ${JSON.stringify(said)}`);
+
+const cases = [
+  { what: 'the page', target: '/', status: 200, body: '<p>the page</p>' },
+  { what: 'a file in a folder', target: '/sub/inner.txt', status: 200, body: 'inner' },
+  { what: 'a folder: no listing', target: '/sub/', status: 404 },
+  { what: 'a folder without its slash', target: '/sub', status: 404 },
+  { what: 'the build tree beside the folder', target: '/../CMakeCache.txt', status: 404 },
+  { what: 'the same, encoded', target: '/%2e%2e/CMakeCache.txt', status: 404 },
+  { what: 'the same, with encoded slashes', target: '/sub%2f..%2f..%2fCMakeCache.txt', status: 404 },
+  { what: 'a link out of the folder', target: '/link.txt', status: 404 },
+  { what: 'a NUL in the path', target: '/index.html%00.png', status: 404 },
+  { what: 'a broken escape', target: '/%E0%A4%A', status: 404 },
+  { what: 'another host name (a rebound name)', target: '/', headers: { Host: 'attacker.example:80' },
+    status: 421 },
+  { what: 'a name that merely starts with ours', target: '/', headers: { Host: 'localhost.attacker.example' },
+    status: 421 },
+  { what: 'localhost', target: '/', headers: { Host: `localhost:${port}` }, status: 200 },
+  { what: 'an address', target: '/', headers: { Host: `[::1]:${port}` }, status: 200 },
+  { what: 'a method other than GET and HEAD', target: '/', method: 'POST', status: 405 },
+  { what: 'a shared link of 10,000 keys (130 KB of query)',
+    target: `/?until=400${'&key=399.5:1E'.repeat(10000)}`, status: 200, body: '<p>the page</p>' },
+];
+for (const { what, target, headers, method, status: expected, body } of cases) {
+  const answer = await get(port, target, headers, method);
+  check(answer.status === expected && (body === undefined || answer.body === body) &&
+    !answer.body.includes('this machine'), what,
+  `${target.length > 60 ? `${target.slice(0, 60)}...` : target}: ${answer.status}`);
+}
+// The page gzipped for a browser that takes it.
+const packed = await new Promise((resolve) => {
+  http.get({ host: '127.0.0.1', port, path: '/', headers: { 'Accept-Encoding': 'gzip, br' } },
+    (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ encoding: response.headers['content-encoding'],
+        body: Buffer.concat(chunks) }));
+    });
+});
+check(packed.encoding === 'gzip' && zlib.gunzipSync(packed.body).toString() === '<p>the page</p>',
+  'the page gzipped where the browser takes it', packed.encoding);
+// Without a Host header at all (HTTP/1.0): refused as a name not ours.
+const bare = await new Promise((resolve) => {
+  const socket = net.connect(port, '127.0.0.1', () => socket.write('GET / HTTP/1.0\r\n\r\n'));
+  let text = '';
+  socket.on('data', (chunk) => { text += chunk; });
+  socket.on('end', () => resolve(text.split('\r\n')[0]));
+});
+check(bare.includes(' 421 '), 'a request with no host name', bare);
+
+// Ctrl+C stops it.
+const since = Date.now();
+server.kill('SIGINT');
+const code = await new Promise((resolve) => server.on('exit', (exitCode) => resolve(exitCode)));
+check(code === 0 && Date.now() - since < 3000, 'Ctrl+C stops it', `status ${code}`);
+process.exit(failures === 0 ? 0 : 1);
