@@ -38,29 +38,8 @@ run() {  # LABEL SOUND: one run of the window program, Esc typed 3 s after its w
   wait "$intro"
   intro=""
 
-  local keys
-  keys="--time-of-day $(awk '$1 == "time-of-day" { print $2 }' "$trace") "
-  keys+=$(awk '/^key / { printf "--key %s ", $2 }' "$trace")
-  [ "$(grep -c '^key ' "$trace")" -eq 2 ]
-  check "$1: the PC took Esc's press and release: $keys" $?
-  # shellcheck disable=SC2086
-  "$digest" --until 12 $keys >"$work/$1.digest"
-  # shellcheck disable=SC2086
-  "$capture" --until 12 $keys --wav "$work/$1.wav" 2>/dev/null
-
-  local shown status
-  shown=$(awk 'NR == FNR { if ($1 == "refresh") want[$2] = $3; next }
-               $1 == "refresh" { n++; if (want[$2] != $3) { print "refresh " $2 " differs"; exit 1 } }
-               END { print n }' "$work/$1.digest" "$trace")
-  status=$?
-  [ "$status" -eq 0 ] && [ "$shown" -gt "$least_refreshes" ]
-  check "$1: the window's pictures are the capture's, refresh for refresh ($shown)" $?
-
-  [ "$2" = exact ] || return 0
-  local equal
-  equal=$("$match" --exact "$work/$1.wav" "$trace.raw")
-  status=$?
-  check "$1: the PC's sound is the capture's, sample for sample: $(echo "$equal" | tail -1)" $status
+  "$(dirname "$0")/../tools/trace_match.sh" "$1" "$trace" "$least_refreshes" "$2" "$digest" \
+    "$capture" "$match" || failures=$((failures + 1))
 }
 
 run idle "$sound"

@@ -1,14 +1,13 @@
-// A live host's account of its run, for tests that hold it against a capture. With
-// VARNSEL_TRACE naming a file, it gets a line for each picture handed over ("refresh N DIGEST",
-// as the digest program writes it) and for each scancode the PC took ("key SECONDS:CODE", the
-// capture's --key for the same moment), first of all the PC's "time-of-day SECONDS" at power-on;
-// FILE.raw gets the PC's sound (16-bit mono, chip rate).
+// A live host's account of its run, for tests that hold it against a capture: a line for each
+// picture handed over ("refresh N DIGEST", as the digest program writes it) and for each scancode
+// the PC took ("key SECONDS:CODE", the capture's --key for the same moment), first of all the
+// PC's "time-of-day SECONDS" at power-on; and the PC's sound (16-bit mono, chip rate).
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "pc/picture.h"
@@ -18,7 +17,14 @@ namespace host {
 
 class RunTrace {
   public:
-    RunTrace();  // off unless VARNSEL_TRACE names a file that can be written
+    using LineSink = std::function<void(std::string_view)>;
+    using SoundSink = std::function<void(std::span<const std::int16_t>)>;
+
+    RunTrace() = default;  // off
+    RunTrace(LineSink lines, SoundSink sound);
+    // With VARNSEL_TRACE naming a file that can be written: the lines there, the sound in
+    // FILE.raw. Off otherwise.
+    static RunTrace to_file_from_environment();
 
     void power_on(std::uint32_t time_of_day);
     void picture(const pc::Picture& picture);
@@ -26,11 +32,8 @@ class RunTrace {
     void sound(std::span<const std::int16_t> samples);
 
   private:
-    struct Close {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Close> lines_;
-    std::unique_ptr<std::FILE, Close> sound_;
+    LineSink lines_;
+    SoundSink sound_;
     std::vector<std::uint32_t> pixels_;
 };
 

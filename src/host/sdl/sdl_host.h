@@ -55,7 +55,7 @@ class SdlHost : public pc::Host {
     AudioOut audio_;
     RealClock clock_;
     KeyRouter keys_;
-    RunTrace trace_;
+    RunTrace trace_ = RunTrace::to_file_from_environment();
     bool paused_ = false;
 };
 

@@ -11,7 +11,13 @@
 
 namespace host {
 
-WebHost::WebHost() {
+WebHost::WebHost(bool traced) {
+    if (traced) {
+        trace_ = RunTrace([](std::string_view line) { page_trace_line(std::string(line).c_str()); },
+                          [](std::span<const std::int16_t> samples) {
+                              page_trace_sound(samples.data(), static_cast<int>(samples.size()));
+                          });
+    }
     page_take_keys(this);
     animation_frame_ = emscripten_request_animation_frame(&WebHost::on_animation_frame, this);
 }
@@ -23,7 +29,7 @@ WebHost::~WebHost() {
 
 std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime deadline,
                                                pc::Keyboard& keyboard) {
-    if (deliver_key(keyboard)) {
+    if (deliver_key(keyboard, clock_.arrival_time(from, deadline))) {
         return clock_.arrival_time(from, deadline);
     }
     clock_.keep_up_with(deadline);
@@ -39,18 +45,30 @@ std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime dea
         emscripten_sleep(0);
         last_yield_ = clock_.now();
     }
-    if (deliver_key(keyboard)) {
-        return clock_.arrival_time(from, deadline);
+    const pc::PitTime arrived = clock_.arrival_time(from, deadline);
+    if (deliver_key(keyboard, arrived)) {
+        return arrived;
     }
     return std::nullopt;
 }
 
-bool WebHost::deliver_key(pc::Keyboard& keyboard) {
+void WebHost::present(const pc::Picture& picture) {
+    trace_.picture(picture);
+    canvas_.offer(picture);
+}
+
+void WebHost::play(std::span<const std::int16_t> samples) {
+    trace_.sound(samples);
+    audio_.play(samples);
+}
+
+bool WebHost::deliver_key(pc::Keyboard& keyboard, pc::PitTime time) {
     // One scancode a wait, so that the program can see each before the next replaces it.
     if (to_pc_.empty()) {
         return false;
     }
     keyboard.receive(to_pc_.front());
+    trace_.keys(time, std::span<const std::uint8_t>(to_pc_.data(), 1));
     to_pc_.erase(to_pc_.begin());
     return true;
 }

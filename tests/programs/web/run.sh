@@ -3,7 +3,8 @@
 # equal the native build's (under node); the page's server; the page's virtual-clock canvas
 # equals the capture program's PNGs; the live page in headless Chromium, its sound matched
 # against a capture; its volume and sound problems; on a phone (screenshots kept in
-# WEB_BUILD/test-shots/); offline.
+# WEB_BUILD/test-shots/); offline; and its trace, idle and beside a CPU hog, held against the
+# capture's pictures and sound.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
@@ -40,4 +41,20 @@ fi
 node "$here/sound_test.mjs" "$site" || status=1
 node "$here/phone_test.mjs" "$site" "$web/test-shots" || status=1
 node "$here/offline_test.mjs" "$web" "$work" || status=1
+# The live page shows the capture's show, refresh for refresh and sample for sample, for the
+# key times it traced: once idle, once beside a CPU hog on every core.
+for label in idle loaded; do
+  hogs=()
+  if [ "$label" = loaded ]; then
+    for _ in $(seq "$(nproc)"); do
+      timeout 30 sh -c 'while :; do :; done' &
+      hogs+=($!)
+    done
+  fi
+  node "$here/live_time_test.mjs" "$web" "$work/$label.trace" || status=1
+  [ ${#hogs[@]} -eq 0 ] || kill "${hogs[@]}" 2>/dev/null
+  "$here/../../tools/trace_match.sh" "page, $label" "$work/$label.trace" 400 exact \
+    "$native/apps/varnsel-digest" "$native/apps/varnsel-capture" "$native/tests/sound_match" ||
+    status=1
+done
 exit $status
