@@ -29,8 +29,10 @@ WebHost::~WebHost() {
 
 std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime deadline,
                                                pc::Keyboard& keyboard) {
-    if (deliver_key(keyboard, clock_.arrival_time(from, deadline))) {
-        return clock_.arrival_time(from, deadline);
+    // A key that came while the machine worked is taken at once, as the wait begins.
+    const pc::PitTime now = clock_.arrival_time(from, deadline);
+    if (deliver_key(keyboard, now)) {
+        return now;
     }
     clock_.keep_up_with(deadline);
     // The browser's timers count whole milliseconds: a shorter wait lets the machine run that
