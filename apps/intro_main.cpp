@@ -1,11 +1,14 @@
 // varnsel-intro: the intro in a window, with its keyboard.
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "host/realtime/show_loop.h"
 #include "host/sdl/intro_options.h"
+#include "host/sdl/remembered_settings.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/x_errors.h"
 #include "intro/control/program.h"
@@ -32,11 +35,19 @@ int main(int argc, char** argv) {
             break;
     }
     try {
-        host::SdlHost host(parsed->options);
-        pc::Machine machine(host, pc::MachineConfig{});
-        host.powered_on(machine.time_of_day_at_power_on());
-        const host::StallCover cover(host, machine.fm_chip());
-        return machine.run(intro::program_main);
+        const host::RememberedSettings settings(parsed->options,
+                                                host::user_folders_from_environment());
+        host::SdlHost host(settings.options());
+        const host::SettingsAtExit keep(settings, host.window());
+        return host::run_shows(
+            host, {.program = intro::program_main,
+                   .config = {},
+                   .again = settings.options().loop,
+                   .power_on_again = [&host] { host.power_on(); },
+                   .with_machine = [&host](pc::Machine& machine) -> std::shared_ptr<void> {
+                       host.powered_on(machine.time_of_day_at_power_on());
+                       return std::make_shared<host::StallCover>(host, machine.fm_chip());
+                   }});
     } catch (const pc::HostStop&) {
         return 0;  // the window was closed, or SIGINT or SIGTERM came
     } catch (const std::runtime_error& error) {

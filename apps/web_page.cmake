@@ -1,9 +1,10 @@
-# The web page, in two forms from the same program: index.html with the machine's script and
-# code beside it (index.js, index.wasm), what a static web server sends, the smallest; and
-# varnsel.html with them inlined, a single file that works straight from the disk, where a page
-# cannot fetch its neighbours. Opened from the disk, index.html goes on to varnsel.html. Both go
-# into site/ with the icons, the manifest and the service worker. The machine runs in a worker
-# (src/host/web/page/machine.js); the page's own scripts are inline.
+# The web page from one program in two forms: index.html with index.js and index.wasm beside it,
+# for a web server; varnsel.html with them inlined, a single file that opens from the disk.
+# Both go into site/ with the icons, the manifest and the service worker.
+
+# Opened from the disk, index.html goes on to varnsel.html (a page from the disk cannot fetch its
+# neighbours). The machine runs in a worker (src/host/web/page/machine.js); the page's own scripts
+# are inline.
 set(page_dir ${CMAKE_SOURCE_DIR}/src/host/web/page)
 set(page_icon ${CMAKE_SOURCE_DIR}/data/icons/varnsel-intro-48.png)
 set(page_parts ${page_dir}/shell.html ${page_dir}/page.js ${page_dir}/painter.js

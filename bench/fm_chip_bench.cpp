@@ -1,7 +1,6 @@
-// The FM chip's cost for a second of sound, made in the pieces the window program makes it in
-// (about 4.7 ms of sound before each wait), once back to back and once paced as in real time,
-// with a sleep after each piece. The paced figure is what the window program pays: a core that
-// sleeps between pieces of work runs them slower than one kept busy, whatever the program.
+// The FM chip's cost for a second of sound in the window program's pieces (about 4.7 ms each),
+// back to back and paced as in real time: the paced figure is what the window program pays,
+// since a core that sleeps between pieces runs them slower than one kept busy.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

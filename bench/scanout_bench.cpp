@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "host/realtime/scaler.h"
 #include "host/realtime/scaling.h"
-#include "host/sdl/scaler.h"
 #include "pc/scanout.h"
 #include "refresh_share.h"
 

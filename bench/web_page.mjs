@@ -1,12 +1,11 @@
-// The live page in headless Chromium: the time from the click to the first picture, the
-// renderer's main-thread share of a core over SECONDS of show (DevTools' task time), the share
-// of the page's renderer process with all its threads (the machine's worker and the sound
-// worklet among them) and of all the browser's processes, from /proc, and the sound queue's
-// level between a tick and the worklet. Prints one JSON line. Run it with no other Chromium.
-// usage: node bench/web_page.mjs URL SECONDS
+// The live page in headless Chromium: click to first picture, CPU shares (main thread, renderer
+// process, whole browser) over SECONDS of show and the sound queue's level; one JSON line.
+// usage: node bench/web_page.mjs URL SECONDS   (run it with no other Chromium)
 import fs from 'node:fs';
 import { launch } from '../tests/programs/web/browser.mjs';
 
+// The main thread's share comes from DevTools' task time; the renderer process's (with the
+// machine's worker and the sound worklet) and all the browser's processes' from /proc.
 const clockTicks = 100;  // USER_HZ, as /proc counts
 // CPU time in seconds of the browser's processes: the renderers', and all of them.
 function browserSeconds() {

@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# The web page against the window program, side by side in one run: the page's first picture
-# after the click, its main-thread share of a core over SECONDS of show in headless Chromium
-# (and, for the whole picture, the shares of its renderer process and of all the browser's processes),
-# and the window program's share (under Xvfb, sound to SDL's dummy driver) over the same time;
-# then the page's size as a server sends it, gzipped (gzip -6, as web servers use).
+# The web page against the window program, side by side in one run: first picture, CPU shares
+# over SECONDS of show (Chromium headless; window under Xvfb, dummy sound), the page's gzip size.
 # usage: bench/web_page.sh [SECONDS]   (after scripts/web.sh --build and a native build in build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +22,8 @@ before=$(ticks "$intro") since=$(date +%s%N)
 page=$(node bench/web_page.mjs "http://127.0.0.1:$port/" "$seconds")
 window_share=$(awk -v t="$(( $(ticks "$intro") - before ))" -v hz="$hz" \
   -v ns="$(( $(date +%s%N) - since ))" 'BEGIN { print t / hz / (ns / 1e9) }')
-# What a server sends: the page with its code and data; and the single file for the disk.
+# What a server sends, gzipped at -6 as web servers do: the page with its code and data; and the
+# single file for the disk.
 served=0
 for file in index.html index.js index.wasm; do
   served=$(( served + $(gzip -6c "build-web/$file" | wc -c) ))

@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
-# The window program under Xvfb with sound to SDL's dummy driver (or disk: AUDIO=disk): its
-# share of one core over 60 s of show, from /proc, and the time from start to its first
-# picture on screen. The first picture is timed by a small preload library, built here, that
-# notes when SDL is first asked to put the window's surface on screen.
-# Beside it, in the same run and on the same X server, Debian's DOSBox runs a DOS program of
-# the same load (bench/dos/retrace_copy.asm, built with nasm) in a window of the same size;
-# its share and the ratio of the two are printed too (skipped without dosbox or nasm).
+# The window program under Xvfb (sound to SDL's dummy driver, or AUDIO=disk): its share of a core
+# over the show and its time to first picture, beside DOSBox running a DOS program of the same load.
 # usage: bench/window_cpu.sh [PROGRAM] [SECONDS] [PROGRAM_OPTIONS...] (e.g. --scaling gpu)
 set -euo pipefail
 program="${1:-build/apps/varnsel-intro}"
@@ -14,6 +9,8 @@ shift $(($# < 2 ? $# : 2))
 work=$(mktemp -d)
 trap 'kill "${intro:-}" "${dosbox:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# The first picture is timed by this preload library, which notes when SDL is first asked to put
+# the window's surface on screen.
 cat >"$work/first_frame.c" <<'C'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -52,6 +49,9 @@ start_xvfb "$work"
 export SDL_AUDIODRIVER="${AUDIO:-dummy}" SDL_DISKAUDIOFILE=/dev/null
 export FIRST_FRAME_FILE="$work/first_frame"
 
+# Beside it, on the same X server, DOSBox runs a DOS program of the same load
+# (bench/dos/retrace_copy.asm, built with nasm); its share and the ratio of the two are printed
+# too (skipped without dosbox or nasm).
 # DOSBox with sound on (an OPL2 at 388h), its 320 x 200 picture drawn 3 times over and
 # stretched to 4:3: 960 x 720, as the window program's first window on this screen.
 dosbox=""

@@ -25,6 +25,6 @@ add_include_root(dos dos door kit)
 # The plain file utilities that every program and the asset tool use, which see no host.
 add_include_root(system system)
 # Each host its own folder; what it may use beside it comes with the targets it links.
-foreach(host realtime files virtual sdl web)
+foreach(host realtime files virtual sdl web video)
   add_include_root(host_${host} host/${host})
 endforeach()

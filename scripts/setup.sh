@@ -5,10 +5,11 @@
 # usage: scripts/setup.sh [--test | --dos]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev libavformat-dev
+          libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-format desktop-file-utils dosbox ffmpeg)
+             clang-format desktop-file-utils dosbox adplay ffmpeg)
 elif [ "${1:-}" = "--dos" ]; then
   packages+=(dosbox)
 fi

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The lowest fixed DOSBox speed (cycles) at which the show and its zoom miss no refresh, found
-# by halving the range between a speed that misses and one that does not. Each run of
-# REFRESH.EXE takes about 35 s of real time (DOSBox keeps the emulated PC at its real pace).
+# The lowest fixed DOSBox speed (cycles) at which the show and its zoom miss no refresh, found by
+# halving the range; each run of REFRESH.EXE takes about 35 s (DOSBox keeps the PC's real pace).
 # usage: bench/dos/cycles.sh BUILD_DIR [LOW HIGH]  (BUILD_DIR configured with -DVARNSEL_DOS=ON)
 set -euo pipefail
 build="$1" low="${2:-1000}" high="${3:-40000}"

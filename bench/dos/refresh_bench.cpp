@@ -1,7 +1,5 @@
-// REFRESH.EXE: the show's frames and the zoom as the intro makes them, with the music and the
-// tick handler installed, timed by the PIT at the end of each retrace wait: a frame that ends
-// more than one refresh after the one before missed a refresh. Prints what it counted, and the
-// readings of the clock that stepped back, which say nothing of the frames.
+// REFRESH.EXE: the show's frames and the zoom as the intro makes them, music and tick handler
+// installed, timed by the PIT at the end of each retrace wait; prints the refreshes it missed.
 #include "door/hardware.h"
 #include "dos/real_mode.h"
 #include "intro/control/frame_loop.h"
@@ -72,6 +70,8 @@ struct RefreshCount {
     std::uint32_t last;
 };
 
+// A frame that ends more than one refresh after the one before missed a refresh. Readings of the
+// clock that stepped back are counted apart (and printed): they say nothing of the frames.
 void frame_shown(RefreshCount& count) {
     const std::uint32_t now = pit_time();
     if (count.frames != 0) {

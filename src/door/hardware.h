@@ -1,7 +1,6 @@
-// The one door between the intro and the machine: the video BIOS, the ports, the interrupt flag,
-// the timer-tick vector, DOS memory and the few C library services the program uses. Port
-// numbers, BIOS functions and vector numbers are the PC's own. The machine behind this door is
-// the emulated PC under src/pc/, or a real PC under DOS (src/dos/).
+// The one door between the intro and the machine (the emulated PC in src/pc/, or a real PC under
+// DOS in src/dos/): video BIOS, ports, interrupt flag, timer-tick vector, DOS memory, a few C
+// library services. Port numbers, BIOS functions and vector numbers are the PC's own.
 #pragma once
 
 #include <cstddef>

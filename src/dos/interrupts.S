@@ -1,7 +1,4 @@
 // Interrupt thunks: the entries that DOS's vectors point at for the program's own handlers.
-// Each saves every register of the interrupted code, loads the program's data segment into DS
-// and ES, moves to the interrupt stack (unless a tick handler already runs there: the program's
-// handler calls the player's as an interrupt) and calls the handler with a clear direction flag.
     .code16
     .text
 
@@ -12,6 +9,9 @@ dos_thunk_entries:                        // dos::thunk_entry_bytes apart
     jmp thunk_common                       // 2 bytes
     .endr
 
+// Saves every register of the interrupted code, loads the program's data segment into DS and
+// ES, moves to the interrupt stack (unless a tick handler already runs there: the program's
+// handler calls the player's as an interrupt) and calls the handler with a clear direction flag.
 thunk_common:
     pushal
     push %ds

@@ -1,10 +1,11 @@
-// Start-up of VARNSEL.EXE: DOS enters here with CS at the code, SS:SP at the top of the stack in
-// the data segment (both from the MZ header) and DS = ES = the PSP. The compiled code expects
-// DS = ES = SS and a zero upper half of ESP, a cleared bss, a 386, and segment limits of 4 GiB so
-// that a 32-bit offset reaches all of memory (flat real mode).
+// Start-up of VARNSEL.EXE: from the state DOS enters with to what the compiled code expects.
     .code16
     .section .start, "ax"
     .globl _start
+// DOS enters with CS at the code, SS:SP at the top of the stack in the data segment (both from
+// the MZ header) and DS = ES = the PSP. The compiled code expects DS = ES = SS and a zero upper
+// half of ESP, a cleared bss, a 386, and 4 GiB segment limits so that a 32-bit offset reaches all
+// of memory (flat real mode).
 _start:
     cli
     mov %ss, %ax

@@ -85,10 +85,15 @@ std::uint64_t FmChip::samples_played_ahead() const {
 }
 
 void FmChip::write(PitTime time, int reg, int value) {
-    const std::lock_guard hold(mutex_);
-    run_to_held(time);
-    opl_.write(reg, value);
-    note_write(reg, value);
+    {
+        const std::lock_guard hold(mutex_);
+        run_to_held(time);
+        opl_.write(reg, value);
+        note_write(reg, value);
+    }
+    if (observer_) {
+        observer_(time, reg, value);
+    }
 }
 
 void FmChip::note_write(int reg, int value) {

@@ -1,9 +1,5 @@
-// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the
-// machine's time before every register write, so the sound is exact to the tick.
-//
-// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
-// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
-// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
+// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the machine's
+// time before every register write, so the sound is exact to the tick.
 #pragma once
 
 #include <adplug/nemuopl.h>
@@ -19,11 +15,15 @@
 
 namespace pc {
 
+// A chip at rest gives true silence without the emulator's work: every channel keyed off and a
+// second with no write and nothing louder than its silent operators' hum (`faint_level`, below
+// -65 dBFS), which a keyed-off note can only fade from. The next write wakes it.
 class FmChip {
   public:
     static constexpr int faint_level = 18;
 
     using SampleSink = std::function<void(std::span<const std::int16_t>)>;
+    using WriteObserver = std::function<void(PitTime time, int reg, int value)>;
 
     // An empty sink: nobody listens, so the chip keeps its time but synthesises nothing.
     // `line_gain` (see pc/line_out.h) sets the level of what is handed on.
@@ -32,6 +32,8 @@ class FmChip {
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.
     void run_to(PitTime time);
     void write(PitTime time, int reg, int value);
+    // Sees every register write with its time, after the chip has taken it.
+    void observe_writes(WriteObserver observer) { observer_ = std::move(observer); }
     std::uint64_t samples_made() const { return samples_made_; }
     bool at_rest() const;
 
@@ -55,6 +57,7 @@ class FmChip {
     mutable std::mutex mutex_;
     CNemuopl opl_;
     SampleSink sink_;
+    WriteObserver observer_;
     int line_gain_;
     std::uint64_t samples_made_ = 0;
     std::uint64_t ahead_ = 0;  // samples played ahead of samples_made_, not yet reached

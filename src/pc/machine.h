@@ -1,9 +1,4 @@
 // The emulated PC: exactly the hardware the intro uses, behind door/hardware.h.
-//
-// One clock in PIT counts, which moves only where the program waits (timing.h says why); there
-// every event due runs in order (display start, retrace start and end, the timer tick on vector
-// 1Ch), so a tick never interleaves with the program's work. A poll that reads the same answer
-// twice waits for the next event instead of spinning.
 #pragma once
 
 #include <array>
@@ -44,6 +39,10 @@ struct ProcessExit {
     int status;
 };
 
+// One clock in PIT counts, which moves only at the program's calls through the door and in its
+// waits; there every event due runs in order (display start, retrace start and end, the timer
+// tick on vector 1Ch), so a tick never interleaves with the program's work. A poll that reads
+// the same answer twice waits for the next event instead of spinning.
 class Machine {
   public:
     using InterruptHandler = intro::hw::InterruptHandler;

@@ -42,6 +42,10 @@ inline constexpr std::int64_t line_at(PitTime time) {
 }
 // When refresh 1 begins (17,025 counts): one refresh, in the whole counts of the clock.
 inline constexpr PitTime counts_per_refresh = line_time(lines_per_refresh);
+// The moment refresh n's display period begins: when the host is given its picture.
+inline constexpr PitTime refresh_time(std::uint64_t refresh) {
+    return line_time(static_cast<std::int64_t>(refresh) * lines_per_refresh);
+}
 
 // The FM chip makes one sample every 288 cycles of 3.579545 MHz, that is every 24 PIT counts
 // (49,716 Hz).

@@ -1,8 +1,5 @@
 // A file that this program writes, whole or not at all, and that never replaces what is not a
-// file of its own kind. A new or regular file is written as a temporary beside it and renamed
-// over it when committed; a link's target is written the same way, the link stays; a pipe or a
-// device that exists is written through; "-" is standard output. A temporary still unfinished
-// is removed when the file is dropped, and by the signals of remove_unfinished_files_on.
+// file of its own kind.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +11,10 @@
 
 namespace host {
 
+// A new or regular file is written as a temporary beside it and renamed over it when committed;
+// a link's target is written the same way, the link stays; a pipe or a device that exists is
+// written through; "-" is standard output. A temporary still unfinished is removed when the file
+// is dropped, and by the signals of remove_unfinished_files_on.
 class OutputFile {
   public:
     // Fails with the reason (a missing folder, a folder, no permission, ...) before anything is

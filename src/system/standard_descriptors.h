@@ -4,8 +4,13 @@
 
 namespace host {
 
+// Which of the three were closed at start-up, and so now hold /dev/null.
+struct ReopenedDescriptors {
+    bool input = false, output = false, error = false;
+};
+
 // Opens /dev/null on whichever of descriptors 0, 1 and 2 is closed. Call it first in main,
 // before anything opens a file or a connection.
-void open_standard_descriptors();
+ReopenedDescriptors open_standard_descriptors();
 
 }  // namespace host

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Checks the objects and the link of VARNSEL.EXE for the faults that give no compiler error:
-# a symbol that nothing in the program defines (a C library or libgcc routine), position-
-# independent code, a block instruction that addresses a 32-bit pointer with SI and DI, an MZ
-# header that does not describe the file, and segments beyond 64 KiB.
+# Checks VARNSEL.EXE's objects and link for faults that give no compiler error: undefined symbols,
+# position-independent code, SI/DI block moves on 32-bit pointers, a bad MZ header, big segments.
 # usage: check_dos_objects.sh VARNSEL.ELF VARNSEL.EXE OBJECTS...
 set -euo pipefail
 elf="$1" exe="$2"; shift 2
@@ -10,7 +8,8 @@ objects=("$@")
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# Defined by the objects or by the linker script, which is part of the door.
+# A symbol that nothing in the program defines is a C library or libgcc routine. Defined by the
+# objects or by the linker script, which is part of the door.
 defined=$(nm --defined-only "$elf" | awk 'NF == 3 { print $3 }' | sort -u)
 undefined=$(nm -u "${objects[@]}" | awk 'NF == 2 { print $2 }' | sort -u)
 missing=$(comm -23 <(echo "$undefined") <(echo "$defined"))
@@ -20,7 +19,8 @@ pic=$(readelf -r "${objects[@]}" | grep -E 'R_386_(GOT|PLT)' || true)
 [ -z "$pic" ] || fail "position-independent code: $(echo "$pic" | head -3)"
 if readelf -S "$elf" | grep -qE '\.(got|plt)'; then fail "the link has a GOT or PLT"; fi
 
-# Compiled code only: the start-up code clears the bss with SI/DI on purpose.
+# A block instruction that addresses a 32-bit pointer with SI and DI. Compiled code only: the
+# start-up code clears the bss with SI/DI on purpose.
 for object in "${objects[@]}"; do
   [[ "$object" == *_cpp.o ]] || continue
   bad=$(objdump -d -M i8086 "$object" |

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The ways start-up ends early, in DOSBox: no FM chip (nothing printed, status 0), too little
-# memory (the memory message, 10), no VGA (the VGA message, 10), and a processor already in
-# virtual 8086 mode under a memory manager (one line, 1), which V86TEST.EXE takes as given.
+# The ways start-up ends early, in DOSBox: no FM chip (silent, 0), too little memory or no VGA
+# (their message, 10), V86 mode under a memory manager (one line, 1; V86TEST.EXE assumes it).
 # usage: dosbox_failure_test.sh VARNSEL.EXE V86TEST.EXE
 set -euo pipefail
 . "$(dirname "$0")/dosbox.sh"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Fixed moments of the show in DOSBox, byte for byte the emulated PC's: MOMENTS.EXE draws each
-# and waits for the space bar; DOSBox's own screenshot of it, once the picture stands still, is
-# matched against the screen memory and DAC that the emulated PC has for the same moment.
+# Fixed moments of the show in DOSBox, byte for byte the emulated PC's: DOSBox's screenshot of
+# each still MOMENTS.EXE picture against the PC's screen memory and DAC for the same moment.
 # usage: dosbox_moments_test.sh MOMENTS.EXE DOS_MOMENTS_DUMP DOS_FRAME_MATCH
 set -euo pipefail
 moments="$1" dump="$2" match="$3"

@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# The whole show of VARNSEL.EXE in DOSBox under Xvfb, with real keys: the music, recorded by
-# DOSBox, holds the emulated PC's (the capture program's); then the spiral, the typed text and
-# its pulsing colour in two screenshots; Esc; a magnified frame of the zoom; the text-mode end
-# screen; a key; exit status 0. No screenshot is taken while the sound is recorded: DOSBox
-# stalls for each, which would spoil the recording.
+# The whole show of VARNSEL.EXE in DOSBox under Xvfb with real keys: its recorded music against
+# the capture program's, screenshots of the spiral, the text, the zoom and the end screen, exit 0.
 # usage: dosbox_show_test.sh VARNSEL.EXE CAPTURE SOUND_MATCH DOS_WAVE_MONO DOS_SCREENSHOT_FACTS
 set -euo pipefail
 exe="$1" capture="$2" match="$3" mono="$4" facts="$5"
@@ -26,7 +23,8 @@ config=$'[sdl]\noutput=surface\nmapperfile='"$work/keys.map"$'\n[dosbox]\ncaptur
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DOSBOX_TIMEOUT=90 run_dosbox "$work" "$config" &
 dosbox_pid=$!
 
-# screenshot NAME: DOSBox's own, as WORK/NAME.png.
+# screenshot NAME: DOSBox's own, as WORK/NAME.png. Never while the sound is recorded: DOSBox
+# stalls for each, which would spoil the recording.
 screenshot() {
   local count; count=$(ls "$work/shots" | wc -l)
   send_key F12

@@ -1,7 +1,6 @@
 // dos_frame_match MOMENT.bin SCREENSHOT.png: a DOSBox screenshot of a mode 13h frame against the
-// emulated PC's screen memory and DAC (as dos_moments_dump writes them). The pixels must be the
-// same colour indices, and every colour shown the same DAC colour, widened from 6 to 8 bits as
-// DOSBox widens it. Exits 0 when both hold.
+// emulated PC's screen memory and DAC (from dos_moments_dump): the same colour indices, and each
+// colour shown its DAC colour widened from 6 to 8 bits as DOSBox does. Exits 0 when both hold.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

@@ -1,12 +1,13 @@
 // dos_screenshot_facts SCREENSHOT.png: what the whole-show test looks at in a DOSBox screenshot,
-// one "name value" line each: its size; in a 320 x 200 frame the pixels in the text colour
-// (index 1) and in the balls' colours (even indices 18..30) and DAC colour 1 as shown; and for
-// any picture the colour changes between neighbouring pixels along the rows (a magnified
-// picture has fewer) and the pixels that are not black.
+// one "name value" line each.
 #include <cstdio>
 
 #include "screenshot.h"
 
+// Its size; in a 320 x 200 frame the pixels in the text colour (index 1) and in the balls'
+// colours (even indices 18..30) and DAC colour 1 as shown; for any picture the colour changes
+// between neighbouring pixels along the rows (a magnified picture has fewer) and the pixels that
+// are not black.
 int main(int argc, char** argv) {
     dos_test::Screenshot shot;
     if (argc != 2 || !dos_test::read_screenshot(argv[1], shot)) {

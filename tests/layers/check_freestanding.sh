@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The intro's code stays freestanding: its objects, built with -ffreestanding and no floating
-# point registers, may only need each other, the hardware door and the compiler's memory
-# primitives (and the linker's offset table); its sources include no hosted headers.
+# The intro's objects (-ffreestanding, no FPU registers) need only each other, the door, the
+# compiler's memory primitives and the linker's offset table; its sources include no hosted headers.
 # usage: check_freestanding.sh SOURCE_DIR OBJECT...
 set -euo pipefail
 source_dir="$1"; shift

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Each layer's include root holds only what the layer may include: a header of a layer above
-# (or beside) it is not found there, while its own headers are. The headers tried need no
-# outside library, so that a miss can only mean the root.
+# Each layer's include root finds its own headers and not those of a layer above or beside it.
+# The headers tried need no outside library, so that a miss can only mean the root.
 # usage: check_layers.sh COMPILER INCLUDE_ROOTS
 set -euo pipefail
 compiler="$1" roots="$2"
@@ -61,6 +60,10 @@ expect host_files system pc -- host/files/wav_writer.h found
 expect host_files system pc -- host/virtual/headless_host.h missing
 expect host_virtual host_files system pc -- host/virtual/headless_host.h found
 expect host_virtual host_files system pc -- host/sdl/intro_options.h missing
+expect host_virtual host_files system pc -- host/video/video_writer.h missing
+expect host_video host_virtual host_realtime host_files system pc -- host/video/video_writer.h found
+expect host_video host_virtual host_realtime host_files system pc -- host/realtime/scaler.h found
+expect host_video host_virtual host_realtime host_files system pc -- host/sdl/intro_options.h missing
 expect host_sdl host_realtime host_files system pc -- host/sdl/intro_options.h found
 expect host_sdl host_realtime host_files system pc -- host/virtual/headless_host.h missing
 expect host_sdl host_realtime host_files system pc -- host/web/page_keys.h missing

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The capture program against hostile paths and arguments: a usage error or a clear reason and
-# a non-zero status before the show runs; a pipe, a device or a link is written through, never
-# replaced; an interrupted run leaves no unfinished file; the same options give the same bytes.
+# The capture program against hostile paths and arguments: refusals before the show, pipes,
+# devices and links written through, no unfinished file if interrupted, the same bytes each run.
 # usage: capture_program_test.sh PROGRAM
 set -uo pipefail
 program=$(realpath "$1")
@@ -56,7 +55,25 @@ row 2 "an empty WAV name" "said \"is not a file name\"" --wav ""
 row 2 "frames without a folder" "said 'give an output folder'" --frames 5-10
 row 2 "a WAV longer than its 32-bit sizes hold" "said 'at most 43195 s'" \
   --until 43196 --wav long.wav
-[ ! -e "$work/long.wav" ] && [ ! -e "$work/frames" ]
+row 2 "a video of no known container" "said '.mp4 (H.264 and AAC)'" --video show.avi
+row 2 "a lossless MP4" "said 'only a .mkv video holds lossless'" --lossless --video show.mp4
+row 2 "a video with gaps" "said 'a video shows every refresh from the first to the last'" \
+  --every 2 --video show.mkv
+row 2 "an odd video size" "said 'both even'" --video-size 641x480 --video show.mp4
+row 2 "no frames a second" "said 'from 1 to 70'" --fps 0 --video show.mp4
+row 2 "a video to standard output" "said 'is not a file name'" --video -
+row 2 "two outputs named as one file" "said '\-\-wav and \-\-opl name one file'" \
+  --until 1 --wav same.out --opl same.out
+row 2 "two outputs, one through a link" "said '\-\-music and \-\-opl name one file'" \
+  --until 1 --music link.wav --opl target.wav
+row 2 "the WAV as a frame file of the run" "said 'the run writes refresh 3' && [ ! -e clash ]" \
+  --until 1 --frames 0-5 --wav clash/frame-000003.png clash
+(cd "$work" && "$program" --until 1 --wav - >&- 2>err)
+status=$?
+[ "$status" -eq 2 ] && grep -q 'standard output is closed' "$work/err"
+check "--wav - with standard output closed: status $status, said: $(head -c 200 "$work/err")" $?
+[ ! -e "$work/long.wav" ] && [ ! -e "$work/frames" ] && [ ! -e "$work/same.out" ] &&
+  [ "$(cat "$work/target.wav")" = old ] && [ -z "$(find "$work" -name 'show.*')" ]
 check "usage errors write nothing" $?
 
 # --- Paths that cannot be written: one line with the reason, status 1, before the show runs.
@@ -78,6 +95,11 @@ row 1 "a link to nothing" "one_line && said 'a link to nothing' && [ ! -e missin
   --until 1 --wav dangling.wav
 row 1 "a full disk" "one_line && said 'No space left on device' && [ -c /dev/full ]" \
   --until 1 --wav /dev/full
+ln -s /dev/full "$work/full.mkv"
+row 1 "a video onto a full disk" "one_line && said 'full.mkv: No space left on device'" \
+  --until 1 --video full.mkv --video-size 64x48
+row 1 "a video in a missing folder" "one_line && said 'missing/x.mp4: No such file'" \
+  --until 1 --video missing/x.mp4
 
 # --- What exists and is not a regular file is written through, never replaced.
 timeout 60 cat "$work/fifo" >"$work/from-fifo" &
@@ -90,6 +112,10 @@ row 0 "a link's target is written, the link stays" \
   "[ -L link.wav ] && same_sound target.wav && no_parts" --until 1 --wav link.wav
 row 0 "'-' writes the WAV to standard output" "same_sound out" --until 1 --wav -
 row 0 "a device gets the sound" "[ -c /dev/null ]" --until 1 --wav /dev/null
+(cd "$work" && "$program" --until 1 --wav - >/dev/null 2>err)
+check "--wav - with standard output open on /dev/null: status $?" $?
+row 0 "a WAV named as a frame that the run does not write" "[ -s clash/frame-000009.png ]" \
+  --until 0.1 --frames 0-5 --wav clash/frame-000009.png clash
 row 0 "a leftover .part folder is left alone" \
   "[ -d leftover.wav.part ] && same_sound leftover.wav && no_parts" \
   --until 1 --wav leftover.wav

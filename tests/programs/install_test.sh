@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Installs a build into a fresh prefix and checks what a desktop needs from it: both programs
-# in bin/ and runnable from there, their man pages, a valid desktop entry whose Exec and Icon
-# resolve inside the prefix, and each icon at the size its folder promises.
+# Installs a build into a fresh prefix and checks what a desktop needs: both programs runnable from
+# bin/, man pages, a desktop entry whose Exec and Icon resolve there, icons at their folders' sizes.
 # Usage: install_test.sh CMAKE BUILD_DIR "ICON_SIZES"
 set -euo pipefail
 cmake="$1" build="$2" sizes="$3"

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# The window program's front door and its own keys, under Xvfb: the command line, the first
-# window's size, the renderer's scaling, Pause (the picture stands still), F12 (a PNG in the pictures folder), and
-# fullscreen, pause and screenshot keys on the end screen, which must not end it (Alt alone
-# then does).
+# The window program's command line, first window size, renderer scaling and own keys under Xvfb:
+# Pause, F12, fullscreen; on the end screen they must not end it (Alt alone then does).
 # usage: window_keys_test.sh PROGRAM
 set -uo pipefail
 program="$1"
@@ -66,6 +64,37 @@ for case in ":960x720" "--scale 1:320x240" "--scale 2:640x480" "--window 700x500
   check "window with '${options:-no options}': $got, expected $expected" $?
 done
 
+# --- A window larger than the screen is held to it, and says so.
+start --window 16384x16384
+sleep 0.3
+got=$(size)
+stop
+[ "$got" = "1024x768" ] &&
+  grep -qx 'varnsel-intro: a 16384x16384 window does not fit the screen: 1024x768 instead' "$work/err"
+held=$?
+check "--window 16384x16384: $got, said: $(cat "$work/err")" $held
+
+# --- Fullscreen on an X server without a window manager (which draws no frames): the window
+# fills the screen; F11 and Alt+Enter go back and forth.
+placement() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h "+" x "+" y}'
+}
+start --fullscreen
+sleep 0.5
+first=$(placement)
+xdotool key --window "$window" F11
+sleep 0.5
+second=$(placement)
+xdotool key --window "$window" alt+Return
+sleep 0.5
+third=$(placement)
+stop
+[ "$first" = "1024x768+0+0" ] && [ "$second" = "960x720+32+24" ] &&
+  [ "$third" = "1024x768+0+0" ] && [ ! -s "$work/err" ]
+held=$?
+check "--fullscreen, F11, Alt+Enter: $first; $second; $third; said: $(cat "$work/err")" $held
+
 # --- Scaled by SDL's renderer (here a software one) instead: the show is in the window too.
 start --scaling gpu
 sleep 2
@@ -111,6 +140,8 @@ check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
 sleep 8
+xdotool search --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
+check "end screen: the title says how to leave it" $?
 picture "$work/end-1.png"
 xdotool key --window "$window" F11
 sleep 0.5
@@ -137,6 +168,32 @@ status=$?
 intro=""
 [ -n "$ended" ] && [ "$status" -eq 0 ]
 check "end screen: Alt alone ends it (status $status)" $?
+
+# --- The window's name is the menu entry's.
+name=$(sed -n 's/^Name=//p' "$(dirname "$0")/../../data/varnsel-intro.desktop")
+[ "$name" = Varnsel ]
+check "the desktop entry's name is the window's: '$name'" $?
+
+# --- --loop: a key on the end screen starts the show again from power-on, whose own Esc then
+# ends it again (the key held across the power-on is not the new PC's).
+start --loop
+sleep 1
+xdotool key --window "$window" Escape
+sleep 8
+xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+check "--loop, end screen: the title says a key shows it again" $?
+xdotool key --window "$window" space
+sleep 1.5
+picture "$work/again.png"
+colours=$(identify -format '%k' "$work/again.png" 2>/dev/null || echo 0)
+kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
+  xdotool search --pid "$intro" --name '^Varnsel$' >/dev/null
+check "--loop: after a key the show again ($colours colours), the title plain" $?
+xdotool key --window "$window" Escape
+sleep 8
+xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+check "--loop: the second show ends on Esc as the first did" $?
+stop
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

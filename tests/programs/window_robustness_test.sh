@@ -125,14 +125,21 @@ for how in close SIGINT SIGTERM; do
   done
 done
 
-# --- No display: one line naming the reason, status 1.
+# --- No display: one line naming the reason, status 1, and no library's line before it (the
+# window systems SDL tries complain of a missing or wrong XDG_RUNTIME_DIR).
 for display in ":999" ""; do
-  DISPLAY="$display" "$program" >"$work/out" 2>"$work/err"
-  status=$?
-  [ "$status" -eq 1 ] && [ "$(own_lines | wc -l)" -eq 1 ] &&
-    own_lines | grep -q '^varnsel-intro: cannot open a window: '
-  held=$?  # before the message's command substitution sets $? anew
-  check "display '$display': status $status, said: $(own_lines)" $held
+  for runtime in unset /nonexistent; do
+    if [ "$runtime" = unset ]; then
+      env -u XDG_RUNTIME_DIR DISPLAY="$display" "$program" >"$work/out" 2>"$work/err"
+    else
+      XDG_RUNTIME_DIR="$runtime" DISPLAY="$display" "$program" >"$work/out" 2>"$work/err"
+    fi
+    status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+      grep -q '^varnsel-intro: cannot open a window: ' "$work/err"
+    held=$?  # before the message's command substitution sets $? anew
+    check "display '$display', XDG_RUNTIME_DIR $runtime: status $status, said: $(cat "$work/err")" $held
+  done
 done
 
 # --- No sound device: runs silent, says so once, ends normally.

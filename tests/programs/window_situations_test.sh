@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# The window program in odd situations of its descriptors and its display: started with
-# standard descriptors closed, on X screens of every depth, without a sound card, losing its
-# display or its window. It never hangs and never goes black without a word: it runs and ends
-# on SIGTERM, or ends with status 1 and one line of its own.
+# The window program with standard descriptors closed, on X screens of every depth, without a
+# sound card, losing its display or window: it never hangs and never goes black without a word.
 # usage: window_situations_test.sh PROGRAM CLOSE_WINDOW
 set -uo pipefail
 program="$1"
@@ -53,6 +51,7 @@ act() {
   esac
 }
 
+# In each it runs and ends on SIGTERM, or ends with status 1 and one line of its own.
 # name | screen depth | audio driver | redirections | action | status | its one line on stderr
 # ("-": standard error is closed, nothing to read)
 situations=(

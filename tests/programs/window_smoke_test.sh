@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The real window program under Xvfb: it opens its window with its icon, shows the show, ends
-# on a real Esc release (and then any key) sent with xdotool, exits 0, and sleeps while it
-# waits.
+# The real window program under Xvfb: its window with its icon, the show, a real Esc release and
+# any key sent with xdotool, exit 0, and sleeping while it waits.
 # usage: window_smoke_test.sh PROGRAM
 set -euo pipefail
 program="$1"

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# The window program shows the capture's show: with Esc typed at a moment of the run, every
-# picture that its PC handed to the window and the PC's sound equal the capture's for the key
-# times that the window program traced (the device itself, SDL's disk driver, gets the sound
-# through the rate matcher, which window_sound_test.sh checks). Once on an idle machine and
-# once beside a CPU hog on every core, where wake-ups come late.
-# Where the program is held up long enough (beside the hog, or instrumented: SOUND other than
-# "exact"), the sound device plays on from the chip across the music's writes, as it must
-# rather than fall silent, and the sound goes its own way from there: the pictures are checked.
+# The window program shows the capture's show for the key times it traced, idle and beside a CPU
+# hog on every core: every picture its PC handed over, and idle the PC's sound too.
 # usage: window_time_test.sh WINDOW_PROGRAM CAPTURE_PROGRAM DIGEST_PROGRAM SOUND_MATCH SOUND
+# Where the program is held up long enough (beside the hog, or instrumented: SOUND other than
+# "exact"), the sound device plays on from the chip across the music's writes, as it must rather
+# than fall silent, and the sound goes its own way from there: the pictures are checked. The
+# device's own recording goes through the rate matcher; window_sound_test.sh checks it.
 set -uo pipefail
 program="$1" capture="$2" digest="$3" match="$4" sound="$5"
 # The show, the zoom and the end screen's first moments: about 6 s of pictures or more; an

@@ -1,10 +1,6 @@
-// sound_match REFERENCE.wav RECORDING.raw: finds half-second pieces of the reference (from 2, 3,
-// 4 and 5 s) in a raw 16-bit mono recording and compares their spectrograms, since FM phases
-// differ with the sample a note starts on while notes and timbre do not. Exits 0 when every
-// piece matches at 0.85 or more, each about a second after the one before.
-// sound_match --exact REFERENCE.wav RECORDING.raw: exits 0 when the recording is the reference
-// sample for sample from its start, but for runs of the reference that it lacks (what a live
-// sound device played on its own while the machine was held up, which the machine skips).
+// sound_match REFERENCE.wav RECORDING.raw: finds the reference's half-second pieces from 2..5 s in
+// a raw 16-bit mono recording by spectrogram (FM phases differ with a note's starting sample),
+// each at 0.85 or more a second apart; with --exact, the recording must be the reference itself.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -129,6 +125,9 @@ std::optional<std::size_t> gap_at(const std::vector<double>& reference, std::siz
     return std::nullopt;
 }
 
+// The recording is the reference sample for sample from its start, but for runs of the reference
+// that it lacks: what a live sound device played on its own while the machine was held up, and
+// the machine then skipped.
 int exact_match(const char* reference_path, const char* recording_path) {
     const auto reference = read_samples(reference_path, 44);
     const auto recording = read_samples(recording_path, 0);

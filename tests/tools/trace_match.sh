@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Holds a live run's trace (host/realtime/run_trace.h) against the capture of the same moments:
-# the capture's options from the trace's time of day and keys, every traced refresh equal to
-# the digest program's refresh of that number, and (SOUND "exact") the traced sound the
-# capture's sample for sample, but for what the device played on its own. Prints a line a check.
+# Holds a live run's trace (host/realtime/run_trace.h) against the capture of the same moments.
 # usage: trace_match.sh LABEL TRACE LEAST_REFRESHES SOUND DIGEST_PROGRAM CAPTURE_PROGRAM SOUND_MATCH
+# The capture's options come from the trace's time of day and keys; every traced refresh must
+# equal the digest program's refresh of that number, and (SOUND "exact") the traced sound the
+# capture's sample for sample, but for what the device played on its own.
 set -uo pipefail
 label="$1" trace="$2" least="$3" sound="$4" digest="$5" capture="$6" match="$7"
 work=$(mktemp -d)

@@ -1,6 +1,9 @@
 # Sourced by the window tests and benchmarks: a private Xvfb on a free display.
+
 # start_xvfb WORK_DIR [DEPTH]: starts it (24 bits a pixel unless DEPTH says otherwise), sets
-# xvfb to its pid and exports DISPLAY. What the server says goes to WORK_DIR/xvfb.log.
+# xvfb to its pid and exports DISPLAY, and XDG_CONFIG_HOME as WORK_DIR/config so that the window
+# program's remembered settings are the run's own, never the user's. What the server says goes
+# to WORK_DIR/xvfb.log.
 # -noreset: by default the server resets itself when its last client leaves, and a program that
 # connects during the reset is accepted and then dropped ("no display could be reached").
 start_xvfb() {
@@ -9,7 +12,7 @@ start_xvfb() {
     2>"$1/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(cat "$1/display")"
+  export DISPLAY=":$(cat "$1/display")" XDG_CONFIG_HOME="$1/config"
 }
 
 # wait_for_window PID: sets window to the program's window, waiting up to 10 s for it to

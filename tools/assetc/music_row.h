@@ -1,7 +1,4 @@
-// One row of a phrase as the score writes it: "." (nothing new), "^" (key off), a note such as
-// "C#4" or "Eb2", a chord of notes joined by '+' ("A3+C4+E4", one note per channel of the
-// voice), or "@name" (switch the channel to that instrument). Any of these but "@name" may end
-// in "!XY", an effect byte in hexadecimal.
+// One row of a phrase as the score writes it.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +25,9 @@ struct PhraseRow {
 // or lies outside C0..B7.
 int parse_pitch(const std::string& text);
 
+// A row is "." (nothing new), "^" (key off), a note such as "C#4" or "Eb2", a chord of notes
+// joined by '+' ("A3+C4+E4", one note per channel of the voice), or "@name" (switch the channel
+// to that instrument). Any of these but "@name" may end in "!XY", an effect byte in hexadecimal.
 // `instruments` maps instrument names to their slots.
 PhraseRow parse_row(const SourceFile& source, int line, const std::string& token,
                     const std::map<std::string, int>& instruments);

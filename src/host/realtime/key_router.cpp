@@ -29,9 +29,20 @@ RoutedKey KeyRouter::route(const KeyEvent& event) {
     return out;
 }
 
+void KeyRouter::power_on() {
+    swallowed_ |= down_;
+    down_.reset();
+    alts_down_ = 0;
+    if (alt_held_) {
+        swallowed_[alt_make] = true;
+        alt_held_ = false;
+    }
+}
+
 void KeyRouter::let_alt_through(RoutedKey& out) {
     if (alt_held_) {
         out.scancodes.push_back(alt_make);
+        down_[alt_make] = true;
         ++alts_down_;
         alt_held_ = false;
     }
@@ -66,6 +77,7 @@ void KeyRouter::press(const KeyEvent& event, RoutedKey& out) {
     let_alt_through(out);
     if (make != 0) {
         out.scancodes.push_back(make);
+        down_[make] = true;
         alts_down_ += make == alt_make ? 1 : 0;
     }
 }
@@ -89,6 +101,7 @@ void KeyRouter::release(const KeyEvent& event, RoutedKey& out) {
     }
     if (make != 0) {
         out.scancodes.push_back(static_cast<std::uint8_t>(make | release_bit));
+        down_[make] = alts_down_ > 0 && make == alt_make;  // the other Alt may still be down
     }
 }
 

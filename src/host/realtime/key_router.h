@@ -1,7 +1,5 @@
-// Sorts a host's key events into the host's own keys and the PC's scancodes. The host's keys
-// never reach the PC; Alt is held back until it is clear whether Enter follows it, so Alt+Enter
-// reaches the PC not at all and Alt alone still reaches it whole. Each host names its keys by
-// their set-1 make codes and tells which of them are its own.
+// Sorts a host's key events into the host's own keys, which never reach the PC, and the PC's
+// scancodes. Each host names its keys by their set-1 make codes and tells which are its own.
 #pragma once
 
 #include <bitset>
@@ -25,9 +23,14 @@ struct RoutedKey {
     std::vector<std::uint8_t> scancodes;  // set-1 bytes for the PC, in order
 };
 
+// Alt is held back until it is clear whether Enter follows it, so Alt+Enter reaches the PC not at
+// all and Alt alone still reaches it whole.
 class KeyRouter {
   public:
     RoutedKey route(const KeyEvent& event);
+    // A PC powered on anew never had the presses of the keys still held: their releases (and
+    // repeats) are not its.
+    void power_on();
 
   private:
     void press(const KeyEvent& event, RoutedKey& out);
@@ -38,6 +41,7 @@ class KeyRouter {
     bool alt_held_ = false;        // an Alt pressed, not yet given to the PC
     int alts_down_ = 0;            // Alt presses the PC has had and not yet their releases
     std::bitset<0x80> swallowed_;  // make codes pressed for Alt+Enter: their release is too
+    std::bitset<0x80> down_;       // make codes whose press the PC has had, not their release
 };
 
 }  // namespace host

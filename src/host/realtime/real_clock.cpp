@@ -16,6 +16,12 @@ pc::PitTime counts_of(RealClock::Steady::duration duration) {
 
 RealClock::RealClock(TimeSource source) : source_(std::move(source)), start_(source_()) {}
 
+void RealClock::restart() {
+    start_ = source_();
+    let_go_ = 0;
+    paused_ = false;
+}
+
 pc::PitTime RealClock::now() const {
     const Steady::time_point real = paused_ ? paused_at_ : source_();
     return counts_of(real - start_) - let_go_;

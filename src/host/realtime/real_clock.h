@@ -1,7 +1,5 @@
-// The real time that a live host's waits follow. The machine's time moves only in its waits;
-// this clock says how long each lasts. When the machine falls behind (a late wake-up, a stall,
-// a stopped process) it catches up by waiting less, but never more than 100 ms of show: the
-// rest of the gap is let go, so minutes are not replayed as a burst of ticks.
+// The real time that a live host's waits follow: the machine's time moves only in its waits, and
+// this clock says how long each lasts.
 #pragma once
 
 #include <chrono>
@@ -11,6 +9,9 @@
 
 namespace host {
 
+// A machine that falls behind (a late wake-up, a stall, a stopped process) catches up by waiting
+// less, but never more than 100 ms of show: the rest of the gap is let go, so that minutes are
+// not replayed as a burst of ticks.
 class RealClock {
   public:
     static constexpr pc::PitTime max_lag = pc::milliseconds_to_counts(100);
@@ -35,6 +36,8 @@ class RealClock {
     // The machine's time stands still from pause() to resume(): the time between is let go.
     void pause();
     void resume();
+    // From zero again, for a PC powered on anew.
+    void restart();
 
   private:
     Steady::time_point real_time_of(pc::PitTime time) const;

@@ -1,7 +1,5 @@
-// A live host's account of its run, for tests that hold it against a capture: a line for each
-// picture handed over ("refresh N DIGEST", as the digest program writes it) and for each scancode
-// the PC took ("key SECONDS:CODE", the capture's --key for the same moment), first of all the
-// PC's "time-of-day SECONDS" at power-on; and the PC's sound (16-bit mono, chip rate).
+// A live host's account of its run, for tests that hold it against a capture of the same
+// moments (tests/tools/trace_match.sh).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +13,9 @@
 
 namespace host {
 
+// Lines: the PC's "time-of-day SECONDS" at power-on, "refresh N DIGEST" for each picture handed
+// over (as the digest program writes it), "key SECONDS:CODE" for each scancode the PC took (the
+// capture's --key for the same moment); and the PC's sound (16-bit mono, chip rate).
 class RunTrace {
   public:
     using LineSink = std::function<void(std::string_view)>;

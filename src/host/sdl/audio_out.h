@@ -1,7 +1,5 @@
-// The FM chip's sound to the audio device, whose clock is not the machine's. The queue between
-// them is kept short by resampling a little, and bounded: past it a block is let go. When the
-// machine's thread is held up longer than the queue lasts, the chip plays on from the device's
-// thread, so there is no gap.
+// The FM chip's sound to the audio device, whose clock is not the machine's: a short, bounded
+// queue kept level by resampling a little; past its bound a block is let go.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +14,8 @@
 
 namespace host {
 
+// When the machine's thread is held up longer than the queue lasts, the chip plays on from the
+// device's thread, so there is no gap.
 class AudioOut {
   public:
     static constexpr int target_latency_ms = 40;
@@ -47,6 +47,7 @@ class AudioOut {
     static void SDLCALL fill(void* self, Uint8* stream, int length);
     void fill(std::span<std::int16_t> out);
     std::size_t take_queued(std::span<std::int16_t> out);
+    bool started() const;  // the machine has handed its first sound
 
     SDL_AudioDeviceID device_ = 0;
     RateMatcher rate_;

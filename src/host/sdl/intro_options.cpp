@@ -12,6 +12,8 @@ constexpr int max_side = 16384;  // beyond what any display or window system tak
 constexpr int max_scale = 16;
 constexpr int max_volume = 200;
 
+}  // namespace
+
 std::optional<WindowSize> parse_window_size(std::string_view text) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) {
@@ -25,6 +27,16 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
     }
     return WindowSize{*width, *height};
 }
+
+std::optional<int> parse_volume(std::string_view text) {
+    const auto volume = parse_number<int>(text);
+    if (!volume || *volume < 0 || *volume > max_volume) {
+        return std::nullopt;
+    }
+    return volume;
+}
+
+namespace {
 
 bool set_scaling(IntroOptions& options, std::string_view text) {
     if (text == "auto") {
@@ -59,16 +71,22 @@ const Option<Command> options[] = {
      }},
     {"--volume", "a whole number from 0 to 200",
      [](Command& c, std::string_view v) {
-         const auto volume = parse_number<int>(v);
-         if (!volume || *volume < 0 || *volume > max_volume) {
-             return false;
-         }
-         c.options.volume_percent = *volume;
-         return true;
+         c.options.volume_percent = parse_volume(v);
+         return c.options.volume_percent.has_value();
      }},
     {"--mute", "",
      [](Command& c, std::string_view) {
          c.options.mute = true;
+         return true;
+     }},
+    {"--loop", "",
+     [](Command& c, std::string_view) {
+         c.options.loop = true;
+         return true;
+     }},
+    {"--no-config", "",
+     [](Command& c, std::string_view) {
+         c.options.remember = false;
          return true;
      }},
     {"--scaling", "auto, cpu or gpu",
@@ -99,12 +117,18 @@ std::string intro_usage() {
            "                         (default: the largest that fits the screen)\n"
            "  --volume PERCENT       the sound's volume, 0 to 200 (default 100)\n"
            "  --mute                 no sound; the audio device is left alone\n"
+           "  --loop                 after the end screen, the show again from power-on,\n"
+           "                         until the window is closed\n"
+           "  --no-config            neither read nor write the remembered settings\n"
            "  --scaling auto|cpu|gpu where the picture is scaled: by the program, or by the\n"
            "                         GPU (default auto: the GPU where there is one)\n"
            "  -h, --help             this text\n"
            "  --version              the program's version\n"
            "Keys of the window, which the intro never sees: Alt+Enter or F11 fullscreen,\n"
-           "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n";
+           "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n"
+           "The window's size and place, fullscreen and the volume are remembered in\n"
+           "$XDG_CONFIG_HOME/varnsel/intro.conf (else ~/.config/varnsel/intro.conf); the\n"
+           "options given win for the run and are not remembered.\n";
 }
 
 Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments) {

@@ -1,7 +1,6 @@
-// Shows pictures no more often than the display refreshes: the machine makes 70 a second, a
-// common display shows 60, and a picture the display cannot show is work for nothing. The
-// pictures that pass keep to the display's own grid of refreshes, so a 60 Hz display gets 60
-// a second, not every other one.
+// Shows pictures no more often than the display refreshes (the machine makes 70 a second, a
+// common display shows 60), keeping to the display's own grid of refreshes, so that a 60 Hz
+// display gets 60 a second, not every other one.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,6 @@
-// The window's picture scaled by SDL's renderer, for machines with a GPU: the picture as a
-// small texture, widened by whole numbers with sharp pixels into a texture at least the size of
-// the 4:3 rectangle, then smoothly down to it in the last step. Where there is no GPU (a
-// software GL, SDL's software renderer) the window scales the picture itself, which costs less.
+// The window's picture scaled by SDL's renderer, for machines with a GPU: widened by whole numbers
+// with sharp pixels into a texture at least the size of the 4:3 rectangle, then smoothly down.
+// Without a GPU (software GL or renderer) the window's own scaling costs less.
 #pragma once
 
 #include <SDL.h>

@@ -1,5 +1,10 @@
 #include "host/sdl/screenshot.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <system_error>
@@ -10,19 +15,28 @@ namespace host {
 
 namespace {
 
-// varnsel-YYYYMMDD-HHMMSS.png by the local time, then -2, -3, ... for more in the same second.
-std::filesystem::path free_name(const std::filesystem::path& folder) {
+// Takes varnsel-YYYYMMDD-HHMMSS.png by the local time, or -2, -3, ... for more in the same
+// second, by creating it empty: the creation fails where the name exists, so two programs in
+// the same second never take the same one. The picture is then written over the empty file.
+Result<std::filesystem::path> take_free_name(const std::filesystem::path& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "varnsel-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path path = folder / (std::string(stamp) + ".png");
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(path, error); ++n) {
-        path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    for (int n = 1;; ++n) {
+        const std::filesystem::path path =
+            folder / (std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+        const int descriptor =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return path;
+        }
+        if (errno != EEXIST) {
+            return Failure{path.string() + ": " + std::strerror(errno)};
+        }
     }
-    return path;
 }
 
 }  // namespace
@@ -37,9 +51,14 @@ Result<std::string> write_screenshot(const pc::Picture& picture, const UserFolde
     if (error) {
         return Failure{folder->string() + ": " + error.message()};
     }
-    const std::string path = free_name(*folder).string();
+    const auto taken = take_free_name(*folder);
+    if (!taken) {
+        return Failure{taken.reason()};
+    }
+    const std::string path = taken.value().string();
     const Status written = write_png(path, picture);
     if (!written) {
+        std::filesystem::remove(taken.value(), error);  // the empty file that held the name
         return Failure{written.reason()};
     }
     return path;

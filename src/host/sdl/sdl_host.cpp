@@ -22,7 +22,13 @@ SdlLibrary::~SdlLibrary() {
 }
 
 SdlHost::SdlHost(const IntroOptions& options)
-    : window_(options), audio_(options.volume_percent, options.mute) {}
+    : window_(options), audio_(options.volume(), options.mute) {}
+
+void SdlHost::power_on() {
+    clock_.restart();
+    keys_.power_on();
+    window_.power_on();
+}
 
 std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime deadline,
                                                pc::Keyboard& keyboard) {

@@ -38,8 +38,13 @@ class SdlHost : public pc::Host {
     void play(std::span<const std::int16_t> samples) override;
     // For the run's trace: the time of day that the machine shows at power-on.
     void powered_on(std::uint32_t time_of_day) { trace_.power_on(time_of_day); }
+    // Muted or without a device nobody hears the chip: it keeps its time but makes no sound.
+    bool takes_sound() const override { return audio_.open(); }
     // The machine's chip, to play on in the sound while this thread is held up.
     void cover_stalls_with(pc::FmChip* chip) { audio_.cover_stalls_with(chip); }
+    // For the next machine, powered on: the clock from zero, and keys still held are not its.
+    void power_on();
+    const Window& window() const { return window_; }
 
   private:
     // The scancodes that the event put into the keyboard.

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "host/sdl/quiet_standard_error.h"
 #include "host/sdl/window_icon.h"
+#include "host/sdl/window_manager.h"
 #include "host/sdl/window_size.h"
 #include "pc/scanout.h"
 
@@ -17,7 +20,7 @@ namespace host {
 
 namespace {
 
-constexpr const char* title = "Varnsel";
+constexpr const char* title = VARNSEL_WINDOW_NAME;
 
 // The columns from the first to the last where two rows differ; empty when they do not.
 template <typename Pixel>
@@ -47,11 +50,16 @@ Area usable_area() {
 
 }  // namespace
 
-Window::Window(const IntroOptions& options) {
+Window::Window(const IntroOptions& options) : loop_(options.loop) {
     // Where the program scales the picture itself, the window's surface needs no renderer
     // behind it (which under a software GL would cost more than the whole show).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool started = false;
+    {
+        const QuietStandardError quiet;  // the window systems' own lines as SDL tries them
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     }
     // Without a display SDL falls back to drivers that draw nowhere; unless one was asked for,
@@ -63,10 +71,16 @@ Window::Window(const IntroOptions& options) {
             "cannot open a window: no display could be reached (is DISPLAY set?)");
     }
     const Area usable = usable_area();
-    const Area placed = centred(usable, first_window_size(usable, options));
-    window_ = SDL_CreateWindow(
-        title, placed.x, placed.y, placed.width, placed.height,
-        SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    const Area placed = placed_in(usable, first_window_size(usable, options), options.place);
+    if (const auto asked = asked_window_size(options);
+        asked && (asked->width != placed.width || asked->height != placed.height)) {
+        std::fprintf(stderr,
+                     "varnsel-intro: a %dx%d window does not fit the screen: %dx%d instead\n",
+                     asked->width, asked->height, placed.width, placed.height);
+    }
+    // Hidden until it is known who makes it fullscreen, so that it never shows first as a window.
+    window_ = SDL_CreateWindow(title, placed.x, placed.y, placed.width, placed.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -74,8 +88,10 @@ Window::Window(const IntroOptions& options) {
     }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
+    fills_screen_itself_ = !window_manager_does_fullscreen(window_);
+    windowed_ = placed;
     if (options.fullscreen) {
-        SDL_ShowCursor(SDL_DISABLE);
+        set_fullscreen(true);
     }
     Result<std::unique_ptr<WindowOutput>> output = make_window_output(window_, options.scaling);
     if (!output) {
@@ -87,6 +103,7 @@ Window::Window(const IntroOptions& options) {
     if (const SurfacePointer icon = window_icon()) {
         SDL_SetWindowIcon(window_, icon.get());
     }
+    SDL_ShowWindow(window_);
     // A display that does not say its rate (a virtual one, say) is taken for the usual 60 Hz.
     SDL_DisplayMode mode{};
     const int display_hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
@@ -108,6 +125,7 @@ void Window::show(const pc::Picture& picture) {
     if (showing_ && pc::looks_the_same(picture, shown_)) {
         return;
     }
+    note_screen(picture);
     if (!pacer_.due(PresentPacer::Clock::now())) {
         return;
     }
@@ -171,16 +189,113 @@ void Window::draw_changed_rows() {
     output_->draw(pixels_, picture_width_, picture_height_, changed_);
 }
 
+Area Window::windowed_area() const {
+    if (fullscreen()) {
+        return windowed_;
+    }
+    Area area{};
+    SDL_GetWindowPosition(window_, &area.x, &area.y);
+    SDL_GetWindowSize(window_, &area.width, &area.height);
+    return area;
+}
+
+bool Window::fullscreen() const {
+    return fills_screen_itself_
+               ? filling_screen_
+               : (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::toggle_fullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
-    output_->window_changed();
-    redraw();
+    set_fullscreen(!fullscreen());
+}
+
+void Window::set_fullscreen(bool on) {
+    if (on == fullscreen()) {
+        return;
+    }
+    if (fills_screen_itself_) {
+        fill_screen(on);
+    } else {
+        if (on) {
+            windowed_ = windowed_area();
+        }
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    SDL_ShowCursor(fullscreen() ? SDL_DISABLE : SDL_ENABLE);
+    if (output_) {  // not yet while the window is made
+        output_->window_changed();
+        redraw();
+    }
+}
+
+// Without a window manager the X server places and sizes a window as asked, and draws no frame.
+void Window::fill_screen(bool on) {
+    if (!on) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        filling_screen_ = false;
+        return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+        say_no_fullscreen(SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width != screen.w || height != screen.h) {
+        fill_screen(false);
+        say_no_fullscreen("the window could not be made the screen's size");
+        return;
+    }
+    filling_screen_ = true;
+}
+
+void Window::say_no_fullscreen(const std::string& reason) {
+    if (!said_no_fullscreen_) {
+        std::fprintf(stderr, "varnsel-intro: fullscreen is not possible here: %s\n",
+                     reason.c_str());
+        said_no_fullscreen_ = true;
+    }
 }
 
 void Window::show_paused(bool paused) {
-    SDL_SetWindowTitle(window_, paused ? "Varnsel (paused)" : title);
+    paused_ = paused;
+    update_title();
+}
+
+void Window::power_on() {
+    shown_graphics_ = false;
+    end_screen_ = false;
+    update_title();
+}
+
+// The end screen is the text screen after the show; the intro's own screen does not say that
+// a key ends it, so the title does.
+void Window::note_screen(const pc::Picture& picture) {
+    const bool graphics = picture.kind == pc::Picture::Kind::graphics;
+    shown_graphics_ = shown_graphics_ || graphics;
+    const bool end_screen = shown_graphics_ && !graphics;
+    if (end_screen != end_screen_) {
+        end_screen_ = end_screen;
+        update_title();
+    }
+}
+
+void Window::update_title() {
+    const std::string name = title;
+    const char* const end_screen_title =
+        loop_ ? " (any key: the show again)" : " (any key ends it)";
+    SDL_SetWindowTitle(window_, (name + (paused_       ? " (paused)"
+                                         : end_screen_ ? end_screen_title
+                                                       : ""))
+                                    .c_str());
 }
 
 }  // namespace host

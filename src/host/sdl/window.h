@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "host/realtime/scaler.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/present_pacer.h"
-#include "host/sdl/scaler.h"
 #include "host/sdl/window_output.h"
+#include "host/sdl/window_size.h"
 #include "pc/picture.h"
 
 namespace host {
@@ -29,11 +31,23 @@ class Window {
     // Draws the last picture again, after the window changed size or was uncovered.
     void redraw();
     void toggle_fullscreen();
+    void set_fullscreen(bool on);
+    bool fullscreen() const;
+    // Where the window is, or was before it went fullscreen.
+    Area windowed_area() const;
     void show_paused(bool paused);
+    // A PC powered on anew: its show is still to come.
+    void power_on();
     // The picture on show; null before the first.
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
   private:
+    // Fullscreen where no window manager does it: the window without its frame, the screen's
+    // size, and back to where it was. Says once when the screen cannot be filled.
+    void fill_screen(bool on);
+    void say_no_fullscreen(const std::string& reason);
+    void note_screen(const pc::Picture& picture);
+    void update_title();
     // Draws the parts of the picture's rows in changed_ and shows them.
     void draw_changed_rows();
     // In mode 13h with the DAC as it was, only the pixels whose index changed change colour:
@@ -50,6 +64,14 @@ class Window {
     std::vector<Scaler::Span> changed_;           // a row's columns that differ from before
     int picture_width_ = 0;
     int picture_height_ = 0;
+    bool loop_;
+    bool paused_ = false;
+    bool shown_graphics_ = false;  // the show has begun since power-on
+    bool end_screen_ = false;
+    bool fills_screen_itself_ = false;
+    bool filling_screen_ = false;
+    bool said_no_fullscreen_ = false;
+    Area windowed_{};  // where the window was before it filled the screen
 };
 
 }  // namespace host

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/realtime/scaler.h"
 #include "host/sdl/intro_options.h"
-#include "host/sdl/scaler.h"
 #include "system/result.h"
 
 namespace host {

@@ -1,5 +1,6 @@
 #include "host/virtual/capture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -34,7 +35,8 @@ Status prepare_output_dir(const std::string& path) {
     return Status::success();
 }
 
-Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)()) {
+Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
+                                  std::span<CaptureOutput* const> outputs) {
     if (!options.output_dir.empty()) {
         if (const Status ready = prepare_output_dir(options.output_dir); !ready) {
             return Failure{ready.reason()};
@@ -51,27 +53,41 @@ Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)
     CaptureResult result;
     std::optional<Failure> failure;
     HeadlessHost host(options.keys, options.stop_time);
-    host.on_picture([&](const pc::Picture& picture) {
-        if (!options.wants_frame(picture.refresh)) {
-            return;
-        }
-        if (const Status written =
-                write_png(frame_path(options.output_dir, picture.refresh), picture);
-            !written) {
-            failure = Failure{written.reason()};
+    const auto stop_on = [&](const Status& status) {
+        if (!status) {
+            failure = Failure{status.reason()};
             throw pc::HostStop{};
         }
-        ++result.frames_written;
+    };
+    host.on_picture([&](const pc::Picture& picture) {
+        if (options.wants_frame(picture.refresh)) {
+            stop_on(write_png(frame_path(options.output_dir, picture.refresh), picture));
+            ++result.frames_written;
+        }
+        for (CaptureOutput* output : outputs) {
+            stop_on(output->picture(picture));
+        }
     });
-    if (sound) {
+    const bool outputs_want_sound = std::any_of(
+        outputs.begin(), outputs.end(), [](const CaptureOutput* o) { return o->wants_sound(); });
+    if (sound || outputs_want_sound) {
         host.on_sound([&](std::span<const std::int16_t> samples) {
-            if (const Status added = sound->add(samples); !added) {
-                failure = Failure{added.reason()};
-                throw pc::HostStop{};
+            if (sound) {
+                stop_on(sound->add(samples));
+            }
+            for (CaptureOutput* output : outputs) {
+                stop_on(output->sound(samples));
             }
         });
     }
     pc::Machine machine(host, options.machine);
+    if (machine.fm_chip() != nullptr && !outputs.empty()) {
+        machine.fm_chip()->observe_writes([&](pc::PitTime time, int reg, int value) {
+            for (CaptureOutput* output : outputs) {
+                stop_on(output->fm_write(time, reg, value));
+            }
+        });
+    }
     try {
         result.status = machine.run(program);
     } catch (const pc::HostStop&) {
@@ -83,6 +99,11 @@ Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)
     }
     if (sound) {
         if (const Status finished = sound->finish(); !finished) {
+            return Failure{finished.reason()};
+        }
+    }
+    for (CaptureOutput* output : outputs) {
+        if (const Status finished = output->finish(result.end_time); !finished) {
             return Failure{finished.reason()};
         }
     }

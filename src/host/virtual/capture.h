@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "host/virtual/capture_options.h"
+#include "host/virtual/capture_output.h"
 #include "system/result.h"
 
 namespace host {
@@ -18,7 +20,9 @@ struct CaptureResult {
 };
 
 // Fails when a file cannot be written; a file that cannot even be opened fails before the run.
-Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)());
+// `outputs`, opened already, see the run too and are finished with it.
+Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
+                                  std::span<CaptureOutput* const> outputs = {});
 
 // Makes the folder if needed and checks that files can be made in it.
 Status prepare_output_dir(const std::string& path);

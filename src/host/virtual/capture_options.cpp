@@ -77,8 +77,13 @@ bool parse_frame_range(std::string_view text, CaptureOptions& options) {
 // What the options ask for as a whole, once each of them is known to be well-formed.
 std::optional<std::string> inconsistency(const CaptureOptions& options, bool frames_chosen,
                                          const std::string& until_text) {
-    if (frames_chosen && options.output_dir.empty()) {
+    if (frames_chosen && options.output_dir.empty() && options.video_path.empty()) {
         return "--frames and --every choose frames to write: give an output folder";
+    }
+    if (!options.video_path.empty()) {
+        if (const auto problem = video_inconsistency(options)) {
+            return problem;
+        }
     }
     const std::uint64_t samples = options.stop_time / pc::counts_per_fm_sample;
     if (!options.wav_path.empty() && samples > wav_max_samples) {
@@ -87,6 +92,28 @@ std::optional<std::string> inconsistency(const CaptureOptions& options, bool fra
                " s of sound at the FM chip's rate (its sizes are 32-bit)";
     }
     return std::nullopt;
+}
+
+bool parse_size(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const auto w = parse_number<int>(text.substr(0, x));
+    const auto h = parse_number<int>(text.substr(x + 1));
+    // Even, for the colour planes at half size; as large as the codecs take.
+    if (!w || !h || *w < 16 || *h < 16 || *w > 7680 || *h > 4320 || *w % 2 != 0 || *h % 2 != 0) {
+        return false;
+    }
+    width = *w;
+    height = *h;
+    return true;
+}
+
+// A file to write, named: not empty, and not standard output, which no container here streams.
+bool set_file_name(std::string& path, std::string_view text) {
+    path = std::string(text);
+    return !text.empty() && text != "-";
 }
 
 // The command line as read so far: what the checks of the whole need beside the options.
@@ -186,6 +213,35 @@ const Option<Reading> options[] = {
          r.command.options.wav_path = std::string(v);
          return !v.empty();
      }},
+    {"--video", "a file name",
+     [](Reading& r, std::string_view v) { return set_file_name(r.command.options.video_path, v); }},
+    {"--video-size", "WIDTHxHEIGHT, both even, from 16x16 to 7680x4320",
+     [](Reading& r, std::string_view v) {
+         return parse_size(v, r.command.options.video_width, r.command.options.video_height);
+     }},
+    {"--fps", "a whole number of frames a second from 1 to 70",
+     [](Reading& r, std::string_view v) {
+         const auto fps = parse_number<int>(v);
+         if (!fps || *fps < 1 || *fps > 70) {
+             return false;
+         }
+         r.command.options.fps = *fps;
+         return true;
+     }},
+    {"--lossless", "",
+     [](Reading& r, std::string_view) {
+         r.command.options.lossless = true;
+         return true;
+     }},
+    {"--music", "a file name",
+     [](Reading& r, std::string_view v) { return set_file_name(r.command.options.music_path, v); }},
+    {"--opl", "a file name",
+     [](Reading& r, std::string_view v) { return set_file_name(r.command.options.opl_path, v); }},
+    {"--quiet", "",
+     [](Reading& r, std::string_view) {
+         r.command.options.quiet = true;
+         return true;
+     }},
     {"-h, --help", "",
      [](Reading& r, std::string_view) {
          r.command.help = true;
@@ -195,6 +251,25 @@ const Option<Reading> options[] = {
 };
 
 }  // namespace
+
+std::optional<std::string> video_inconsistency(const CaptureOptions& options) {
+    const std::string& path = options.video_path;
+    const auto ends_with = [&](std::string_view ending) { return path.ends_with(ending); };
+    if (!ends_with(".mp4") && !ends_with(".webm") && !ends_with(".mkv")) {
+        return "--video " + path +
+               ": the name ends in .mp4 (H.264 and AAC), .webm (VP9 and Opus) "
+               "or .mkv (H.264 and FLAC; --lossless: FFV1 and FLAC)";
+    }
+    if (options.lossless && !ends_with(".mkv")) {
+        return std::string("--lossless: only a .mkv video holds lossless pictures");
+    }
+    if (options.every != 1) {
+        return std::string(
+            "--every leaves gaps that no video shows: a video shows every "
+            "refresh from the first to the last asked (--frames FIRST-LAST)");
+    }
+    return std::nullopt;
+}
 
 std::string capture_usage() {
     return "usage: varnsel-capture [OPTIONS] [OUTPUT_DIR]\n"
@@ -212,6 +287,18 @@ std::string capture_usage() {
            "  --no-fm                the PC has no FM sound chip\n"
            "  --wav FILE             write the sound as a 16-bit mono WAV at 49,716 Hz, as the\n"
            "                         run goes (\"-\": to standard output; at most 43,195 s)\n"
+           "  --video FILE           write a video of the run with its sound: FILE.mp4 (H.264,\n"
+           "                         AAC), FILE.webm (VP9, Opus) or FILE.mkv (H.264, FLAC);\n"
+           "                         from the first to the last refresh of --frames, if given\n"
+           "  --video-size WxH       its picture size (default 1600x1200: 5 x 6 pixels a\n"
+           "                         320 x 200 pixel); the 4:3 picture centred in it\n"
+           "  --fps N                N frames a second, each the refresh on show at its moment\n"
+           "                         (default: every refresh, 70.086 a second)\n"
+           "  --lossless             the .mkv video's pictures exactly (FFV1, RGB)\n"
+           "  --music FILE           write the built-in music as the HSC-Tracker module it is\n"
+           "  --opl FILE             write the run's FM register writes with their times as a\n"
+           "                         DOSBox raw OPL capture (DRO version 2)\n"
+           "  --quiet                no progress line on a terminal\n"
            "  -h, --help             this text\n"
            "An option given twice counts as given last; --key and --esc add up. Files are\n"
            "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";

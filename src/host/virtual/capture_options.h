@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ namespace host {
 struct CaptureOptions {
     std::string output_dir;  // empty: no frames are written
     std::string wav_path;    // empty: the sound is not written; "-": standard output
+    std::string video_path;  // empty: no video; the container from the name's ending
+    int video_width = 1600, video_height = 1200;
+    int fps = 0;  // 0: one video frame a refresh
+    bool lossless = false;
+    std::string music_path;  // the built-in module, as it is
+    std::string opl_path;    // the run's FM register writes, as a DOSBox raw OPL capture
+    bool quiet = false;      // no progress line
     std::uint64_t first_frame = 0;
     std::uint64_t last_frame = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t every = 1;
@@ -24,6 +32,10 @@ struct CaptureOptions {
     std::vector<ScriptedKey> keys;
     pc::MachineConfig machine{.time_of_day = 0};
 
+    // The refreshes that the video shows (and that --frames chose, when given).
+    bool in_range(std::uint64_t refresh) const {
+        return refresh >= first_frame && refresh <= last_frame;
+    }
     bool wants_frame(std::uint64_t refresh) const {
         return !output_dir.empty() && refresh >= first_frame && refresh <= last_frame &&
                (refresh - first_frame) % every == 0;
@@ -38,5 +50,7 @@ struct CaptureCommand {
 // Fails with what is wrong, for standard error.
 Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments);
 std::string capture_usage();
+// What is wrong with the options of a video as a whole, if anything.
+std::optional<std::string> video_inconsistency(const CaptureOptions& options);
 
 }  // namespace host

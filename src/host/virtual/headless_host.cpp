@@ -10,6 +10,12 @@ HeadlessHost::HeadlessHost(std::vector<ScriptedKey> keys, pc::PitTime stop_time)
                      [](const ScriptedKey& a, const ScriptedKey& b) { return a.time < b.time; });
 }
 
+void HeadlessHost::power_on() {
+    time_ = 0;
+    next_key_ = 0;
+    reached_stop_time_ = false;
+}
+
 std::optional<pc::PitTime> HeadlessHost::wait_until(pc::PitTime from, pc::PitTime deadline,
                                                     pc::Keyboard& keyboard) {
     if (next_key_ < keys_.size() && keys_[next_key_].time <= deadline) {

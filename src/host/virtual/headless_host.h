@@ -30,6 +30,8 @@ class HeadlessHost : public pc::Host {
     // Before the machine is made: a machine made without a sound sink synthesises no sound.
     void on_sound(SoundSink sink) { sound_sink_ = std::move(sink); }
     bool reached_stop_time() const { return reached_stop_time_; }
+    // For the next machine, powered on: the clock from zero and the keys from the first again.
+    void power_on();
 
     std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
                                           pc::Keyboard& keyboard) override;

@@ -1,7 +1,6 @@
-// The picture on the page's canvas: 4:3, sharp, letterboxed in the stage. Pictures come at the
-// VGA's 70.086 Hz; at each of the display's animation frames the newest is painted, so on a
-// 60 Hz display some refreshes are never shown, as in the window program. The animation frames
-// are the display's own grid: a picture is scanned out only when it will be shown.
+// The picture on the page's canvas: 4:3, sharp, letterboxed in the stage. At each of the
+// display's animation frames the newest of the VGA's 70.086 Hz pictures is painted, so on a 60 Hz
+// display some are never shown, as in the window program.
 #pragma once
 
 #include <cstdint>

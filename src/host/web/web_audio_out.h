@@ -1,7 +1,6 @@
-// The FM chip's sound to the page's audio worklet. The worklet plays by the audio device's clock
-// and the machine makes sound by its own; the queue between them is kept at a short level by
-// the rate matcher, so the sound follows the picture within a tenth of a second: only past the
-// bounds is a cushion of silence added or a block let go.
+// The FM chip's sound to the page's audio worklet, which plays by the device's clock: the rate
+// matcher keeps the queue short so the sound follows the picture within a tenth of a second, and
+// only past its bounds is a cushion of silence added or a block let go.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,5 @@
-// The host of the web page, in the machine's worker: a real clock, the canvas, the keys that the
-// page passes on and the audio worklet. The machine's waits yield to the worker's event loop
-// (the program is built with Asyncify), so keys and animation frames come in between and the
-// show never spins. Should the browser slow the worker's timers (a hidden tab), the real
-// clock's bound lets the machine skip the gap instead of replaying a burst of ticks.
+// The host of the web page, in the machine's worker: a real clock, the canvas, the keys the page
+// passes on and the audio worklet.
 #pragma once
 
 #include <emscripten/emscripten.h>
@@ -23,6 +20,10 @@
 
 namespace host {
 
+// The machine's waits yield to the worker's event loop (the program is built with Asyncify), so
+// keys and animation frames come in between and the show never spins. Should the browser slow
+// the worker's timers (a hidden tab), the real clock's bound lets the machine skip the gap
+// instead of replaying a burst of ticks.
 class WebHost : public pc::Host {
   public:
     // `traced`: the run's trace goes to the page.

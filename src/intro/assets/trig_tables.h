@@ -1,7 +1,4 @@
-// Cosine and sine of the 256 angle steps of a turn, scaled by 256. Each entry is 256 x cos + 0.5
-// cut toward zero, not rounded, so every negative entry lies one above the nearest integer
-// (-5 at step 65, -255 at step 128); the ball count and the spiral's shapes follow these exact
-// values.
+// Cosine and sine of the 256 angle steps of a turn, scaled by 256.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +42,9 @@ consteval TrigTable make_table(int shift) {
 
 }  // namespace trig_detail
 
+// Each entry is 256 x cos + 0.5 cut toward zero, not rounded, so every negative entry lies one
+// above the nearest integer (-5 at step 65, -255 at step 128); the ball count and the spiral's
+// shapes follow these exact values.
 inline constexpr TrigTable CosTable = trig_detail::make_table(0);
 // sin(x) = cos(x - a quarter turn).
 inline constexpr TrigTable SinTable = trig_detail::make_table(angle_steps / 4);

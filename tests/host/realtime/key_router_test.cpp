@@ -151,4 +151,36 @@ TEST(WindowKeys, SdlKeysGiveTheRoutersKeys) {
     }
 }
 
+// The key that ends the end screen is often still down when the PC is powered on again: its
+// repeats and release must not reach the new PC (an Esc release would end its show at once).
+TEST(KeyRouter, KeysHeldAcrossAPowerOnAreNotTheNewPcs) {
+    struct PowerOnCase {
+        const char* name;
+        std::vector<KeyEvent> before, after;
+        std::vector<std::uint8_t> scancodes_after;
+    };
+    const PowerOnCase power_on_cases[] = {
+        {"Esc held", {down(esc)}, {held(esc), up(esc), down(esc), up(esc)}, {0x01, 0x81}},
+        {"a letter released before", {down(letter_a), up(letter_a)}, {down(letter_a)}, {0x1E}},
+        {"Alt held, undecided", {down(alt_key, alt)}, {up(alt_key), down(esc)}, {0x01}},
+        {"Alt given, then held",
+         {down(alt_key, alt), down(letter_x, alt)},
+         {up(letter_x), up(alt_key), down(letter_a)},
+         {0x1E}},
+    };
+    for (const PowerOnCase& c : power_on_cases) {
+        host::KeyRouter router;
+        for (const KeyEvent& event : c.before) {
+            router.route(event);
+        }
+        router.power_on();
+        std::vector<std::uint8_t> scancodes;
+        for (const KeyEvent& event : c.after) {
+            const host::RoutedKey routed = router.route(event);
+            scancodes.insert(scancodes.end(), routed.scancodes.begin(), routed.scancodes.end());
+        }
+        EXPECT_EQ(scancodes, c.scancodes_after) << c.name;
+    }
+}
+
 }  // namespace

@@ -1,8 +1,6 @@
-// The sound when the window program's main thread is held up (a busy X server, a fullscreen
-// switch): recorded by SDL's disk driver, which writes each block to a file as it plays it.
-// With the chip playing on from the device's thread, a 100 ms stall leaves no gap; a note keyed
-// on in normal running reaches the file within 100 ms. Without it, the same stall is a gap,
-// which shows that the recording would tell.
+// The window program's sound when its main thread is held up (a busy X server, a fullscreen
+// switch), recorded by SDL's disk driver: a 100 ms stall leaves no gap, and without the chip
+// playing on from the device's thread it would, which shows the recording tells.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -112,6 +110,7 @@ double longest_gap_ms(const Recording& recording) {
     return 1000.0 * static_cast<double>(longest) / pc::fm_sample_rate;
 }
 
+// A note keyed on in normal running reaches the file within 100 ms.
 TEST(AudioOutThreads, AHeldUpMainThreadLeavesNoGapAndANoteIsHeardWithin100Ms) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string name = "varnsel-stall-" + std::to_string(getpid());

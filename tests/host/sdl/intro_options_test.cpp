@@ -29,6 +29,8 @@ TEST(IntroCommandLine, ReadsEachOption) {
         {{"--version"}, Action::version, {}},
         {{"--fullscreen"}, Action::run, with([](auto& o) { o.fullscreen = true; })},
         {{"--mute"}, Action::run, with([](auto& o) { o.mute = true; })},
+        {{"--loop"}, Action::run, with([](auto& o) { o.loop = true; })},
+        {{"--no-config"}, Action::run, with([](auto& o) { o.remember = false; })},
         {{"--window", "1280x960"}, Action::run, with([](auto& o) {
              o.window = host::WindowSize{1280, 960};
          })},

@@ -1,7 +1,5 @@
-// The comparison by which the window skips a picture that looks like the one on show: it must
-// never call two pictures the same when they scan out differently (the window would keep a
-// stale picture), and should call a repeat the same whatever its refresh number (or the window
-// would draw every refresh for nothing).
+// The comparison by which the window skips a picture like the one on show: never the same when
+// they scan out differently (a stale picture), and a repeat the same whatever its refresh number.
 #include <gtest/gtest.h>
 
 #include <cstdint>

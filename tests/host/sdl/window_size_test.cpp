@@ -33,16 +33,29 @@ TEST(FirstWindowSize, TheLargestMultipleThatFitsTheUsableArea) {
     }
 }
 
-TEST(FirstWindowSize, TheCommandLineOverridesTheScreen) {
+TEST(FirstWindowSize, TheCommandLineOverridesTheScreenAsFarAsItFits) {
     const host::Area small{0, 0, 800, 600};
-    host::IntroOptions options;
-    options.window = host::WindowSize{1000, 700};
-    EXPECT_EQ(host::first_window_size(small, options), (host::WindowSize{1000, 700}));
-    options.window.reset();
-    for (const int scale : {1, 4}) {
-        options.scale = scale;
-        EXPECT_EQ(host::first_window_size(small, options),
-                  (host::WindowSize{320 * scale, 240 * scale}));
+    struct Case {
+        std::optional<host::WindowSize> window;
+        std::optional<int> scale;
+        host::WindowSize expected;
+    };
+    const Case cases[] = {
+        {host::WindowSize{700, 500}, {}, {700, 500}},
+        {host::WindowSize{800, 600}, {}, {800, 600}},
+        {host::WindowSize{1000, 500}, {}, {800, 500}},     // too wide
+        {host::WindowSize{16384, 16384}, {}, {800, 600}},  // a gigabyte of window surface
+        {{}, 1, {320, 240}},
+        {{}, 2, {640, 480}},
+        {{}, 4, {800, 600}},
+    };
+    for (const Case& c : cases) {
+        host::IntroOptions options;
+        options.window = c.window;
+        options.scale = c.scale;
+        EXPECT_EQ(host::first_window_size(small, options), c.expected)
+            << (c.window ? c.window->width : 0) << " x " << (c.window ? c.window->height : 0)
+            << ", scale " << c.scale.value_or(0);
     }
 }
 

@@ -58,6 +58,26 @@ const Accepted accepted[] = {
     {"WavAsLongAsOneHolds",
      {"--until", "43195", "--wav", "x.wav"},
      [](const auto& o) { return o.wav_path == "x.wav"; }},
+    {"VideoDefaults",
+     {"--video", "show.mp4"},
+     [](const auto& o) {
+         return o.video_path == "show.mp4" && o.video_width == 1600 && o.video_height == 1200 &&
+                o.fps == 0 && !o.lossless && !o.quiet;
+     }},
+    {"VideoOfAFramesRangeWithoutAFolder",
+     {"--frames", "100-200", "--video", "zoom.webm"},
+     [](const auto& o) {
+         return o.output_dir.empty() && o.in_range(100) && o.in_range(200) && !o.in_range(201);
+     }},
+    {"VideoSizeRateLossless",
+     {"--video", "a.mkv", "--video-size", "640x480", "--fps", "30", "--lossless", "--quiet"},
+     [](const auto& o) {
+         return o.video_width == 640 && o.video_height == 480 && o.fps == 30 && o.lossless &&
+                o.quiet;
+     }},
+    {"MusicAndOpl",
+     {"--music", "a.hsc", "--opl", "a.dro"},
+     [](const auto& o) { return o.music_path == "a.hsc" && o.opl_path == "a.dro"; }},
 };
 
 void PrintTo(const Accepted& c, std::ostream* out) {
@@ -101,6 +121,21 @@ const Refused refused[] = {
     {"WavLongerThanOneHolds",
      {"--until", "43196", "--wav", "x.wav"},
      "--until 43196: a WAV file holds at most 43195 s"},
+    {"VideoOfNoKnownContainer", {"--video", "a.avi"}, "--video a.avi: the name ends in .mp4"},
+    {"LosslessOutsideMkv",
+     {"--video", "a.webm", "--lossless"},
+     "--lossless: only a .mkv video holds lossless pictures"},
+    {"VideoWithGaps",
+     {"--video", "a.mp4", "--frames", "0-100", "--every", "2"},
+     "--every leaves gaps that no video shows"},
+    {"VideoToStandardOutput", {"--video", "-"}, "--video: '-' is not a file name"},
+    {"EmptyOpl", {"--opl", ""}, "--opl: '' is not a file name"},
+    {"VideoSizeOdd", {"--video-size", "641x480"}, "--video-size: '641x480' is not WIDTHxHEIGHT"},
+    {"VideoSizeTiny", {"--video-size", "8x6"}, "--video-size: '8x6' is not WIDTHxHEIGHT"},
+    {"VideoSizeHuge", {"--video-size", "8000x6000"}, "--video-size: '8000x6000' is not"},
+    {"VideoSizeNoX", {"--video-size", "640"}, "--video-size: '640' is not WIDTHxHEIGHT"},
+    {"FpsZero", {"--fps", "0"}, "--fps: '0' is not a whole number of frames a second"},
+    {"FpsAboveTheShow", {"--fps", "71"}, "--fps: '71' is not a whole number of frames"},
 };
 
 void PrintTo(const Refused& c, std::ostream* out) {

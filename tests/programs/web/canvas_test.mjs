@@ -1,7 +1,5 @@
-// The page's virtual-clock mode against the capture program: for each moment of the table, the
-// canvas that the page leaves equals the capture program's PNG of the same refresh, pixel for
-// pixel; queries that must be refused are, and a run of hours says so and can be stopped. The
-// page is opened straight from the disk (index.html goes on to the single file).
+// The page's virtual-clock canvas, opened from the disk, equals the capture program's PNG of the
+// same refresh for each moment; bad queries are refused; a run of hours says so and can be stopped.
 // usage: node canvas_test.mjs WEB_BUILD CAPTURE_PROGRAM WORK_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';

@@ -1,14 +1,16 @@
-// The live page, served over HTTP by the page's own server: nothing runs before the click; the
-// start button has the focus (Enter starts); after it the first picture, pictures at the display's rate, no gap in the sound, no burst
-// after the browser was stopped, real key presses through Esc, the zoom and the end screen to
-// the end (the host's own keys kept from it), the offer to watch again, a clean second showing,
-// the sound at the device's rate where the browser refuses the chip's, and the pictures painted
-// by the page where a worker cannot take the canvas. What the audio worklet played is written
-// out for the spectrogram comparison with a capture. (sound_test.mjs: volume and sound problems.)
+// The live page served by its own server: start, pictures, sound, keys, zoom, end screen, watch
+// again, the device's rate, painting without a worker. (sound_test.mjs: volume, sound problems.)
 // usage: node live_test.mjs WEB_BUILD RECORDING.raw
 import fs from 'node:fs';
 import { launch, serve } from './browser.mjs';
 
+// Nothing runs before the click; the start button has the focus (Enter starts); after it the
+// first picture, pictures at the display's rate, no gap in the sound, no burst after the browser
+// was stopped, real key presses through Esc, the zoom and the end screen to the end (the host's
+// own keys kept from it), the offer to watch again, a clean second showing, the sound at the
+// device's rate where the browser refuses the chip's, and the pictures painted by the page where
+// a worker cannot take the canvas. What the audio worklet played is written out for the
+// spectrogram comparison with a capture.
 const [webBuild, recordingPath] = process.argv.slice(2);
 let failures = 0;
 function check(ok, what, detail = '') {

@@ -1,6 +1,5 @@
-// The live page with ?trace: Esc pressed 3 s after the first picture, 6 s more of show, then
-// the run's trace (host/realtime/run_trace.h) written to TRACE and its sound to TRACE.raw, for
-// tests/tools/trace_match.sh to hold against the capture.
+// The live page with ?trace, Esc pressed 3 s after its first picture: the run's trace to TRACE and
+// its sound to TRACE.raw, for tests/tools/trace_match.sh to hold against the capture.
 // usage: node live_time_test.mjs WEB_BUILD TRACE
 import fs from 'node:fs';
 import { launch, serve } from './browser.mjs';

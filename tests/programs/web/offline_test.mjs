@@ -1,6 +1,5 @@
-// The page kept for offline use and never served stale: after one visit it opens and plays with
-// its server gone; a new build of the site (written by the site's own writer, with one change)
-// shows at the next visit, and only the new build's cache is left.
+// The page kept for offline use and never served stale: it plays with its server gone after one
+// visit; a new build of the site shows at the next visit, and only its cache is left.
 // usage: node offline_test.mjs WEB_BUILD WORK_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';

@@ -1,12 +1,13 @@
-// The page on a phone (390 x 844 at a device pixel ratio of 3, touch only): the words speak of
-// taps; a tap starts the show, a double tap toggles fullscreen and leaves the show running, a
-// tap ends the show (the zoom, then the end screen), a tap ends the end screen, and one more
-// starts the show again. The layout is checked and written out as a screenshot for a look.
+// The page on a phone (390 x 844 at 3 device pixels a pixel, touch only): its words and taps from
+// start to end screen and again, the layout checked and written out as a screenshot.
 // usage: node phone_test.mjs SITE SCREENSHOT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
 
+// The words speak of taps; a tap starts the show, a double tap toggles fullscreen and leaves the
+// show running, a tap ends the show (the zoom, then the end screen), a tap ends the end screen,
+// and one more starts the show again.
 const [site, shotDir] = process.argv.slice(2);
 let failures = 0;
 function check(ok, what, detail = '') {

@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# The web page's tests: the WebAssembly build's refreshes and sound over two minutes of show
-# equal the native build's (under node); the page's server; the page's virtual-clock canvas
-# equals the capture program's PNGs; the live page in headless Chromium, its sound matched
-# against a capture; its volume and sound problems; on a phone (screenshots kept in
-# WEB_BUILD/test-shots/); offline; and its trace, idle and beside a CPU hog, held against the
-# capture's pictures and sound.
+# The web page's tests: WebAssembly against native under node, the server, the virtual-clock
+# canvas, the live page, its sound, a phone (shots in WEB_BUILD/test-shots/), offline, and the
+# live page's trace against the capture.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"

@@ -1,7 +1,5 @@
-// The page's server (scripts/web-server.mjs) on a small folder of its own: it says where it is
-// only once it holds the port, says in one line that a port is taken, serves files and nothing
-// else (no listings, nothing outside the folder), gzips, answers only for its own host names, takes a
-// shared link of 10,000 keys, and stops on Ctrl+C.
+// The page's server (scripts/web-server.mjs) on a small folder of its own: its messages, files
+// only from inside the folder, gzip, its own host names, a 10,000-key link, Ctrl+C.
 // usage: node server_test.mjs WORK_DIR
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -17,6 +15,10 @@ function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
   failures += ok ? 0 : 1;
 }
+
+// It says where it is only once it holds the port, says in one line that a port is taken, serves
+// files and nothing else (no listings, nothing outside the folder), gzips, answers only for its
+// own host names, takes a shared link of 10,000 keys, and stops on Ctrl+C.
 
 // The folder served, and beside it what must never be served.
 const site = path.join(workDir, 'server-site');

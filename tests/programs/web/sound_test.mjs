@@ -1,11 +1,12 @@
-// The page's sound wherever a browser lets it play, and its volume: the level and mute kept
-// across visits and out of reach of the show's keys; without audio worklets (a page over plain
-// http from another machine) the same music through the page's fallback; where no sound can
-// play, or the browser does not start it within a second, a visible line says so. And the note
-// on Esc in fullscreen where a page cannot take Esc.
+// The page's sound wherever a browser lets it play, its volume, a visible line where it cannot
+// play, and the note on Esc in fullscreen where a page cannot take Esc.
 // usage: node sound_test.mjs SITE
 import { launch, serve } from './browser.mjs';
 
+// The level and mute are kept across visits and out of reach of the show's keys; without audio
+// worklets (a page over plain http from another machine) the same music plays through the page's
+// fallback; where no sound can play, or the browser does not start it within a second, a line
+// says so.
 const [site] = process.argv.slice(2);
 let failures = 0;
 function check(ok, what, detail = '') {

@@ -1,14 +1,15 @@
-// The machine's side of the page: the intro and the PC run in a worker of their own, paint on
-// the canvas that the page hands over and send their sound straight to the page's worklet, so
-// that the page's own thread has only its buttons and keys to see to. What the C++ side calls
-// (host/web/page_calls.h) is here; what the page must do itself (fullscreen, the canvas's place
-// in the stage) it is told, and every tenth of a second it hears how the show is going.
+// The machine's side of the page: the intro and the PC in a worker of their own, painting on the
+// canvas the page hands over and sending sound straight to the worklet, so that the page's thread
+// has only its buttons and keys to see to.
 if (typeof requestAnimationFrame !== 'function') {
   // A worker without animation frames paints at about a display's rate.
   self.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 16);
   self.cancelAnimationFrame = clearTimeout;
 }
 
+// What the C++ side calls (host/web/page_calls.h) is here; what the page must do itself
+// (fullscreen, the canvas's place in the stage) it is told, and every tenth of a second it hears
+// how the show is going.
 Module.page = (() => {
   const chipRate = 49716;
   const tell = (message, transfer) => postMessage(message, transfer || []);

@@ -1,7 +1,8 @@
-// The page around the show: the click or tap that starts it (browsers start sound only after a
-// gesture, and nothing runs before it), the sound, the keys and taps, fullscreen, the volume, the
-// end of the show with the offer to watch it again, and the virtual-clock mode that the query
-// asks for. The machine runs in a worker (machine.js); this thread keeps the page's own work.
+// The page around the show: the click or tap that starts it, the sound, keys and taps, fullscreen,
+// the volume, the end with the offer to watch again, and the virtual-clock mode the query asks
+// for. The machine runs in a worker (machine.js); this thread keeps the page's own work.
+
+// Nothing runs before the click or tap: browsers start sound only after a gesture.
 const varnsel = (() => {
   const chipRate = 49716;
   const stage = document.getElementById('stage');

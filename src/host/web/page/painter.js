@@ -1,7 +1,6 @@
-// Paints a picture on a canvas: widened with sharp pixels by the whole part of the scale, the
-// page's style then scales it smoothly by the rest. The machine's worker paints with it on the
-// canvas the page hands over; the page paints with it where it cannot hand one over, and the
-// virtual-clock mode's last picture, whose canvas tests read.
+// Paints a picture on a canvas: widened with sharp pixels by the whole part of the scale, then
+// scaled smoothly by the rest by the page's style. Used by the machine's worker, and by the page
+// where it cannot hand a canvas over and for the virtual-clock mode's last picture.
 function varnselPainter(canvas) {
   const screen = canvas.getContext('2d', { alpha: false });
   const small = typeof OffscreenCanvas === 'function'  // the picture at its own size

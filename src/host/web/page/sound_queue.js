@@ -1,8 +1,9 @@
-// The sound's queue, for the audio worklet and for the page's fallback where there is none: the
-// FM chip's samples as the machine's worker sends them over a port, played at the output's rate
-// (the chip's own where the browser allows it, else stepped to the device's) at the page's
-// volume, clipped as the window program clips. Every 2048 frames it tells the machine how many
-// it has played, and how often it ran dry.
+// The sound's queue, for the audio worklet and the page's fallback: the worker's FM samples at the
+// output's rate and the page's volume, clipped as the window program clips. Every 2048 frames it
+// tells the machine how many it played and how often it ran dry.
+
+// The output's rate is the chip's own where the browser allows it, else the samples are stepped to
+// the device's.
 class VarnselSoundQueue {
   constructor(sourceRate, outputRate) {
     this.pieces = [];

@@ -1,11 +1,5 @@
-// Scales a picture into the window's 4:3 rectangle as sharply as the size allows: each output
-// pixel takes the source pixels it covers by how much it covers them, so only output pixels
-// that straddle two source pixels are blended and no pixel is widened unevenly (as nearest
-// neighbour would). A whole-number scale is a plain copy. Smaller than the picture, it samples
-// the nearest two. Each source row is scaled across once into a small cache (a row
-// that repeats the one above is not scaled again), and each output row is then a copy of one
-// cached row or a blend of two; the blends work on several colour channels at a time in vector
-// code.
+// Scales a picture into the window's 4:3 rectangle as sharply as the size allows: only output
+// pixels that straddle two source pixels are blended, and no pixel is widened unevenly.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +9,11 @@
 
 namespace host {
 
+// Each output pixel takes the source pixels it covers by how much it covers them; a whole-number
+// scale is a plain copy, and smaller than the picture it samples the nearest two. Each source row
+// is scaled across once into a small cache (a row that repeats the one above is not scaled
+// again), and each output row is a copy of one cached row or a blend of two; the blends work on
+// several colour channels at a time in vector code.
 class Scaler {
   public:
     // Prepares for pictures of the given size shown in `layout` (its width and height).

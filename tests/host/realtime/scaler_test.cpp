@@ -1,8 +1,5 @@
 // The window's scaler against the plain definition of its scaling: every output pixel the mix,
-// across then down, of the source pixels it covers by how much it covers them. The fast paths
-// (whole-number widening, rows mixed before widening, repeated rows scaled once, mixing several
-// channels at a time) must give the same pixels exactly, in both picture sizes and in windows
-// of several shapes.
+// across then down, of the source pixels it covers by how much it covers them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "host/realtime/scaler.h"
 #include "host/realtime/scaling.h"
-#include "host/sdl/scaler.h"
 
 namespace {
 
@@ -53,6 +50,9 @@ struct Case {
 
 class ScalerMatchesItsDefinition : public testing::TestWithParam<Case> {};
 
+// The fast paths (whole-number widening, rows mixed before widening, repeated rows scaled once,
+// several channels mixed at a time) must give the same pixels exactly, in both picture sizes and
+// in windows of several shapes.
 TEST_P(ScalerMatchesItsDefinition, PixelForPixel) {
     const Case c = GetParam();
     std::mt19937 random(7);

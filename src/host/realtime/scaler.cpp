@@ -1,4 +1,4 @@
-#include "host/sdl/scaler.h"
+#include "host/realtime/scaler.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,213 @@
+#include "host/sdl/settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <system_error>
+
+#include "system/number_text.h"
+#include "system/output_file.h"
+
+namespace host {
+
+namespace {
+
+constexpr std::size_t largest_file = 64 * 1024;  // far beyond what the keys take
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<WindowPlace> parse_place(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    constexpr int far = 1 << 20;  // beyond any screen, inside any sum with a size
+    const auto x = parse_number<int>(trimmed(text.substr(0, comma)));
+    const auto y = parse_number<int>(trimmed(text.substr(comma + 1)));
+    if (!x || !y || *x < -far || *x > far || *y < -far || *y > far) {
+        return std::nullopt;
+    }
+    return WindowPlace{*x, *y};
+}
+
+std::optional<bool> parse_yes_no(std::string_view text) {
+    if (text == "yes") {
+        return true;
+    }
+    if (text == "no") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// Empty when the line is good; else what is wrong with it.
+std::optional<std::string> take_line(std::string_view line, Settings& settings) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return "not 'key = value'";
+    }
+    const std::string_view key = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    const auto bad = [&](const char* expected) {
+        return std::string(key) + ": '" + std::string(value) + "' is not " + expected;
+    };
+    if (key == "window") {
+        settings.window = parse_window_size(value);
+        return settings.window ? std::nullopt
+                               : std::optional(bad("WIDTHxHEIGHT from 320x240 to 16384x16384"));
+    }
+    if (key == "place") {
+        settings.place = parse_place(value);
+        return settings.place ? std::nullopt : std::optional(bad("X,Y"));
+    }
+    if (key == "fullscreen") {
+        settings.fullscreen = parse_yes_no(value);
+        return settings.fullscreen ? std::nullopt : std::optional(bad("yes or no"));
+    }
+    if (key == "volume") {
+        settings.volume = parse_volume(value);
+        return settings.volume ? std::nullopt : std::optional(bad("a whole number from 0 to 200"));
+    }
+    return "unknown key '" + std::string(key) + "'";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> settings_path(const UserFolders& folders) {
+    const std::filesystem::path file = std::filesystem::path("varnsel") / "intro.conf";
+    if (folders.config_home.is_absolute()) {
+        return folders.config_home / file;
+    }
+    if (folders.home.empty()) {
+        return std::nullopt;
+    }
+    return folders.home / ".config" / file;
+}
+
+Result<Settings> parse_settings(std::string_view text) {
+    Settings settings;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const auto end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        if (const auto wrong = take_line(line, settings)) {
+            return Failure{"line " + std::to_string(number) + ": " + *wrong};
+        }
+    }
+    return settings;
+}
+
+std::string settings_text(const Settings& settings) {
+    std::string text =
+        "# varnsel-intro's settings, written when it ends; see man varnsel-intro.\n"
+        "# Options on its command line win for their run and are not written here.\n";
+    if (settings.window) {
+        text += "window = " + std::to_string(settings.window->width) + "x" +
+                std::to_string(settings.window->height) + "\n";
+    }
+    if (settings.place) {
+        text += "place = " + std::to_string(settings.place->x) + "," +
+                std::to_string(settings.place->y) + "\n";
+    }
+    if (settings.fullscreen) {
+        text += std::string("fullscreen = ") + (*settings.fullscreen ? "yes" : "no") + "\n";
+    }
+    if (settings.volume) {
+        text += "volume = " + std::to_string(*settings.volume) + "\n";
+    }
+    return text;
+}
+
+Result<Settings> read_settings(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) {
+            return Settings{};
+        }
+        return Failure{path.string() + ": " + std::strerror(errno)};
+    }
+    std::string text(largest_file + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t count = ::read(descriptor, text.data() + got, text.size() - got);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            return Failure{path.string() + ": " + std::strerror(error)};
+        }
+        if (count == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(count);
+    }
+    ::close(descriptor);
+    if (got > largest_file) {
+        return Failure{path.string() + ": larger than a settings file can be"};
+    }
+    text.resize(got);
+    auto parsed = parse_settings(text);
+    if (!parsed) {
+        return Failure{path.string() + ": " + parsed.reason()};
+    }
+    return parsed;
+}
+
+Status write_settings(const std::filesystem::path& path, const Settings& settings) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        return Failure{path.parent_path().string() + ": " + error.message()};
+    }
+    const std::string text = settings_text(settings);
+    return write_file(path.string(),
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+IntroOptions with_settings(IntroOptions command_line, const Settings& remembered) {
+    IntroOptions options = std::move(command_line);
+    if (!options.window && !options.scale) {
+        options.window = remembered.window;
+        options.place = remembered.place;
+    }
+    options.fullscreen = options.fullscreen || remembered.fullscreen.value_or(false);
+    if (!options.volume_percent) {
+        options.volume_percent = remembered.volume;
+    }
+    return options;
+}
+
+Settings settings_to_write(const Settings& remembered, const IntroOptions& command_line,
+                           const Settings& at_exit) {
+    Settings kept = at_exit;
+    if (command_line.window || command_line.scale) {
+        kept.window = remembered.window;
+        kept.place = remembered.place;
+    }
+    if (command_line.fullscreen) {
+        kept.fullscreen = remembered.fullscreen;
+    }
+    if (command_line.volume_percent) {
+        kept.volume = remembered.volume;
+    }
+    return kept;
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+// Where FFmpeg's muxer writes a video: an OutputFile (whole or not at all), through an I/O
+// context of our own that seeks within what was written where the file can be rewritten.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "system/output_file.h"
+
+struct AVIOContext;
+
+namespace host {
+
+class AvOutput {
+  public:
+    static Result<std::unique_ptr<AvOutput>> open(const std::string& path);
+    ~AvOutput();
+    AvOutput(const AvOutput&) = delete;
+    AvOutput& operator=(const AvOutput&) = delete;
+
+    AVIOContext* context() { return context_; }
+    // Whether the muxer may go back over what it wrote (a file; not a pipe).
+    bool seekable() const { return seekable_; }
+    // The first write that failed, if any: the muxer only sees an error code.
+    const std::optional<Failure>& failure() const { return failure_; }
+    // Flushes the context and finishes the file.
+    Status commit();
+
+  private:
+    explicit AvOutput(OutputFile file);
+    int write(const std::uint8_t* bytes, int size);
+    std::int64_t seek(std::int64_t offset, int whence);
+
+    static int write_packet(void* opaque, std::uint8_t* bytes, int size);
+    static std::int64_t seek_to(void* opaque, std::int64_t offset, int whence);
+
+    OutputFile file_;
+    AVIOContext* context_ = nullptr;
+    bool seekable_ = false;
+    std::uint64_t position_ = 0;
+    std::uint64_t size_ = 0;
+    std::optional<Failure> failure_;
+};
+
+}  // namespace host

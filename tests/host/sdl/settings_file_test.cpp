@@ -1,0 +1,143 @@
+// The remembered settings: the file's lines as a person may write them, the lines it refuses,
+// where it lives, and how it and the command line make a run's options and what is written back.
+#include "host/sdl/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::Settings;
+using host::WindowPlace;
+using host::WindowSize;
+
+TEST(SettingsFile, ReadsWhatAPersonWrites) {
+    struct Case {
+        const char* text;
+        Settings expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"# nothing but a comment\n\n   \n", {}},
+        {"window = 960x720\nplace = 32,24\nfullscreen = no\nvolume = 100\n",
+         {WindowSize{960, 720}, WindowPlace{32, 24}, false, 100}},
+        {"  window=640x480  \r\nfullscreen =yes\r\n", {WindowSize{640, 480}, {}, true, {}}},
+        {"place = -1920, 0\nvolume = 0", {{}, WindowPlace{-1920, 0}, {}, 0}},
+        {"volume = 50\nvolume = 150\n", {{}, {}, {}, 150}},  // the last one counts
+    };
+    for (const Case& c : cases) {
+        const auto parsed = host::parse_settings(c.text);
+        ASSERT_TRUE(parsed) << c.text << ": " << parsed.reason();
+        EXPECT_EQ(parsed.value(), c.expected) << c.text;
+        // What is written reads back the same.
+        const auto again = host::parse_settings(host::settings_text(parsed.value()));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again.value(), c.expected) << host::settings_text(parsed.value());
+    }
+}
+
+TEST(SettingsFile, RefusesABrokenLineByItsNumber) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"window 960x720\n", "line 1: not 'key = value'"},
+        {"\n# ok\nwindow = big\n", "line 3: window: 'big' is not WIDTHxHEIGHT"},
+        {"window = 100x100\n", "line 1: window: '100x100' is not"},
+        {"window = 99999x480\n", "line 1: window: '99999x480' is not"},
+        {"place = 1,\n", "line 1: place: '1,' is not X,Y"},
+        {"place = 2000000,0\n", "line 1: place: '2000000,0' is not X,Y"},
+        {"fullscreen = true\n", "line 1: fullscreen: 'true' is not yes or no"},
+        {"volume = 201\n", "line 1: volume: '201' is not a whole number from 0 to 200"},
+        {"volume = -5\n", "line 1: volume: '-5' is not"},
+        {"scale = 2\n", "line 1: unknown key 'scale'"},
+        {"=\n", "line 1: unknown key ''"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = host::parse_settings(c.text);
+        ASSERT_FALSE(parsed) << c.text;
+        EXPECT_EQ(parsed.reason().rfind(c.reason, 0), 0u) << parsed.reason();
+    }
+}
+
+TEST(SettingsFile, LivesInTheConfigFolder) {
+    using host::UserFolders;
+    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", "/cfg"}),
+              fs::path("/cfg/varnsel/intro.conf"));
+    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", ""}),
+              fs::path("/home/a/.config/varnsel/intro.conf"));
+    // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
+    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", "cfg"}),
+              fs::path("/home/a/.config/varnsel/intro.conf"));
+    EXPECT_EQ(host::settings_path(UserFolders{"", ""}), std::nullopt);
+}
+
+TEST(SettingsFile, TheCommandLineWinsForItsRunAndIsNotWrittenBack) {
+    const Settings remembered{WindowSize{640, 480}, WindowPlace{10, 20}, true, 50};
+    const Settings at_exit{WindowSize{800, 600}, WindowPlace{5, 5}, false, 50};
+
+    host::IntroOptions none;
+    const host::IntroOptions from_file = host::with_settings(none, remembered);
+    EXPECT_EQ(from_file.window, (WindowSize{640, 480}));
+    EXPECT_EQ(from_file.place, (WindowPlace{10, 20}));
+    EXPECT_TRUE(from_file.fullscreen);
+    EXPECT_EQ(from_file.volume(), 50);
+    // Nothing on the command line: the run's state is written.
+    EXPECT_EQ(host::settings_to_write(remembered, none, at_exit), at_exit);
+
+    host::IntroOptions given;
+    given.scale = 2;
+    given.fullscreen = true;
+    given.volume_percent = 150;
+    const host::IntroOptions run = host::with_settings(given, remembered);
+    EXPECT_EQ(run.window, std::nullopt);
+    EXPECT_EQ(run.scale, 2);
+    EXPECT_EQ(run.place, std::nullopt);
+    EXPECT_EQ(run.volume(), 150);
+    // What the command line gave keeps the file's value.
+    const Settings written = host::settings_to_write(remembered, given, at_exit);
+    EXPECT_EQ(written.window, remembered.window);
+    EXPECT_EQ(written.place, remembered.place);
+    EXPECT_EQ(written.fullscreen, remembered.fullscreen);
+    EXPECT_EQ(written.volume, remembered.volume);
+
+    // Without a file: the default volume.
+    EXPECT_EQ(host::with_settings(none, {}).volume(), host::IntroOptions::default_volume);
+}
+
+TEST(SettingsFile, AMissingFileHoldsNothingAndABadOneIsRefused) {
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("varnsel-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const auto missing = host::read_settings(root / "none" / "intro.conf");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing.value(), Settings{});
+    // A folder where the file should be cannot be read.
+    fs::create_directories(root / "folder.conf");
+    EXPECT_FALSE(host::read_settings(root / "folder.conf"));
+    // Too long to be settings: refused, not read to the end.
+    std::ofstream(root / "huge.conf") << std::string(100'000, '#');
+    EXPECT_FALSE(host::read_settings(root / "huge.conf"));
+
+    // Written, its folder made, and read back.
+    const fs::path path = root / "varnsel" / "intro.conf";
+    const Settings settings{WindowSize{700, 500}, WindowPlace{0, 0}, false, 120};
+    ASSERT_TRUE(host::write_settings(path, settings));
+    const auto read = host::read_settings(path);
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read.value(), settings);
+    // A folder that cannot be made (a file is in its way): fails, and nothing is written.
+    std::ofstream(root / "blocked") << "x";
+    EXPECT_FALSE(host::write_settings(root / "blocked" / "intro.conf", settings));
+    fs::remove_all(root);
+}
+
+}  // namespace
