@@ -252,18 +252,18 @@ const Option<Reading> options[] = {
 
 }  // namespace
 
-std::optional<std::string> video_inconsistency(const CaptureOptions& options) {
-    const std::string& path = options.video_path;
+std::optional<std::string> video_inconsistency(const CaptureOptions& asked) {
+    const std::string& path = asked.video_path;
     const auto ends_with = [&](std::string_view ending) { return path.ends_with(ending); };
     if (!ends_with(".mp4") && !ends_with(".webm") && !ends_with(".mkv")) {
         return "--video " + path +
                ": the name ends in .mp4 (H.264 and AAC), .webm (VP9 and Opus) "
                "or .mkv (H.264 and FLAC; --lossless: FFV1 and FLAC)";
     }
-    if (options.lossless && !ends_with(".mkv")) {
+    if (asked.lossless && !ends_with(".mkv")) {
         return std::string("--lossless: only a .mkv video holds lossless pictures");
     }
-    if (options.every != 1) {
+    if (asked.every != 1) {
         return std::string(
             "--every leaves gaps that no video shows: a video shows every "
             "refresh from the first to the last asked (--frames FIRST-LAST)");
