@@ -13,9 +13,9 @@ trap 'kill "${heard:-}" "${muted:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$w
 start_xvfb "$work"
 export SDL_AUDIODRIVER="${AUDIO:-dummy}" SDL_DISKAUDIOFILE=/dev/null
 
-"$program" 2>/dev/null &
+"$program" --no-config 2>/dev/null &
 heard=$!
-"$program" --mute 2>/dev/null &
+"$program" --no-config --mute 2>/dev/null &
 muted=$!
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -1,7 +1,6 @@
 #include "host/realtime/real_clock.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace host {
@@ -36,10 +35,6 @@ void RealClock::keep_up_with(pc::PitTime deadline) {
 
 RealClock::Steady::time_point RealClock::real_time_of(pc::PitTime time) const {
     return start_ + std::chrono::nanoseconds(pc::counts_to_nanoseconds(time + let_go_));
-}
-
-void RealClock::sleep_until(pc::PitTime time) const {
-    std::this_thread::sleep_until(real_time_of(time));
 }
 
 long RealClock::milliseconds_until(pc::PitTime time) const {

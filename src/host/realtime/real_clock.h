@@ -17,8 +17,7 @@ class RealClock {
     static constexpr pc::PitTime max_lag = pc::milliseconds_to_counts(100);
 
     using Steady = std::chrono::steady_clock;
-    // Where the clock reads the real time: the monotonic clock, or a test's own. sleep_until
-    // always sleeps by the monotonic clock.
+    // Where the clock reads the real time: the monotonic clock, or a test's own.
     using TimeSource = std::function<Steady::time_point()>;
 
     explicit RealClock(TimeSource source = Steady::now);
@@ -27,8 +26,6 @@ class RealClock {
     // The machine waits for `deadline`: when the real time is more than max_lag past it, the
     // excess is let go. Every wait starts here.
     void keep_up_with(pc::PitTime deadline);
-    // Sleeps until the clock reads `time` (at once when it already does).
-    void sleep_until(pc::PitTime time) const;
     // How long until the clock reads `time`, in whole milliseconds rounded down.
     long milliseconds_until(pc::PitTime time) const;
     // Input that ended a wait from `from` to `deadline` came at this machine time.

@@ -38,10 +38,10 @@ std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime dea
         const long milliseconds = clock_.milliseconds_until(deadline);
         const bool behind = milliseconds < 0;
         if (!behind && milliseconds < 2) {
-            // SDL's wait counts whole milliseconds; a short wait (the retrace itself, the
-            // stretch before an event) is slept exactly, and input waits for the next long one,
-            // at most a refresh away.
-            clock_.sleep_until(deadline);
+            // A short wait (the retrace itself, the stretch from its end to the next display
+            // period) is not slept: the machine runs on to it at once, and the next long wait,
+            // at most a refresh away, ends by the real time and takes the input. One wake-up a
+            // refresh instead of three.
             return std::nullopt;
         }
         // Behind the real time the machine does not sleep, but it still takes what has come: a
