@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "host/virtual/capture_options.h"
-#include "host/virtual/digest.h"
 #include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
+#include "pc/digest.h"
 #include "pc/machine.h"
-#include "pc/scanout.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -25,14 +24,10 @@ int main(int argc, char** argv) {
     host::HeadlessHost host(options.keys, options.stop_time);
     std::vector<std::uint32_t> pixels;
     host.on_picture([&](const pc::Picture& picture) {
-        pixels.resize(static_cast<std::size_t>(pc::picture_width(picture)) *
-                      pc::picture_height(picture));
-        pc::render_xrgb(picture, pixels);
-        host::Digest digest;
-        digest.add(std::span<const std::uint32_t>(pixels));
-        std::printf("refresh %" PRIu64 " %016" PRIx64 "\n", picture.refresh, digest.value());
+        std::printf("refresh %" PRIu64 " %016" PRIx64 "\n", picture.refresh,
+                    pc::picture_digest(picture, pixels));
     });
-    host::Digest sound;
+    pc::Digest sound;
     std::uint64_t samples = 0;
     host.on_sound([&](std::span<const std::int16_t> piece) {
         sound.add(piece);

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
                    .again = settings.options().loop,
                    .power_on_again = [&host] { host.power_on(); },
                    .with_machine = [&host](pc::Machine& machine) -> std::shared_ptr<void> {
+                       host.powered_on(machine.time_of_day_at_power_on());
                        return std::make_shared<host::StallCover>(host, machine.fm_chip());
                    }});
     } catch (const pc::HostStop&) {

@@ -14,10 +14,12 @@
 
 extern "C" {
 
-// One showing, from power-on to the end of the end screen; the intro's exit status.
-EMSCRIPTEN_KEEPALIVE int varnsel_run_live() {
-    host::WebHost host;
+// One showing, from power-on to the end of the end screen; the intro's exit status. `traced`:
+// the run's trace goes to the page.
+EMSCRIPTEN_KEEPALIVE int varnsel_run_live(int traced) {
+    host::WebHost host(traced != 0);
     pc::Machine machine(host, pc::MachineConfig{});
+    host.powered_on(machine.time_of_day_at_power_on());
     return machine.run(intro::program_main);
 }
 

@@ -15,8 +15,7 @@
 
 namespace bench {
 
-inline constexpr double refresh_seconds =
-    static_cast<double>(pc::line_time(pc::lines_per_refresh)) / pc::pit_hz;
+inline constexpr double refresh_seconds = pc::counts_to_seconds(pc::counts_per_refresh);
 
 // Adds the counter "refresh%": the time of one iteration in percent of a refresh period.
 inline void report_refresh_share(benchmark::State& state) {
@@ -30,7 +29,7 @@ inline void report_refresh_share(benchmark::State& state) {
 inline pc::Picture picture_of_show(std::uint64_t refresh, std::optional<double> esc_seconds = {}) {
     std::vector<host::ScriptedKey> keys;
     if (esc_seconds) {
-        const auto at = static_cast<pc::PitTime>(*esc_seconds * pc::pit_hz);
+        const auto at = pc::seconds_to_counts(*esc_seconds);
         keys = {{at, 0x01}, {at + pc::pit_hz / 10, 0x81}};
     }
     host::HeadlessHost host(std::move(keys), pc::pit_hz * 600);

@@ -9,6 +9,7 @@
 #include "intro/music/music.h"
 #include "intro/screen/screen.h"
 #include "moments.h"
+#include "pc/timing.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr std::uint32_t show_frames = 2000;
 constexpr std::uint16_t zoom_first_scale = 0xFFFF;
 constexpr std::uint16_t zoom_last_scale_above = 300;
 constexpr std::uint16_t zoom_scale_step = 200;
-// 1,193,182 PIT counts a second over 70.086 refreshes.
-constexpr std::uint32_t refresh_counts = 17024;
+constexpr auto refresh_counts = static_cast<std::uint32_t>(pc::counts_per_refresh);
 
 constexpr std::uint16_t port_pit_channel_0 = 0x40;
 constexpr std::uint16_t port_pit_command = 0x43;

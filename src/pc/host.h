@@ -1,8 +1,9 @@
-// What the PC needs from the program that hosts it: a clock, a way to wait, a place to show the
-// picture. The window program and the headless capture program are the two hosts.
+// What the PC needs from the program that hosts it: a way to wait, a place to show the picture,
+// a taker of the sound. The window program, the web page and the capture program are its hosts.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "pc/picture.h"
@@ -16,11 +17,12 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // The machine time now, in PIT counts. Never goes backwards.
-    virtual PitTime now() = 0;
-    // Waits until `deadline` or until input arrives, whichever is first; input that arrives is
-    // handed to the keyboard. Returns true when it returned early for input.
-    virtual bool wait_until(PitTime deadline, Keyboard& keyboard) = 0;
+    // The machine stands at `from` and waits for its next event at `deadline`: the host decides
+    // how long that takes in real time (none at all on a virtual clock). Input that arrives is
+    // handed to the keyboard and ends the wait early: the result is then the machine time at
+    // which it came, in [from, deadline]. Empty when the deadline was reached.
+    virtual std::optional<PitTime> wait_until(PitTime from, PitTime deadline,
+                                              Keyboard& keyboard) = 0;
     // Hands the keyboard any input that has arrived by now without waiting.
     virtual void pump_input(Keyboard& keyboard) { (void)keyboard; }
     // The picture of one refresh, as its display period begins.

@@ -65,11 +65,11 @@ Machine::Machine(Host& host, const MachineConfig& config)
       dos_memory_(config.free_memory),
       vga_(memory_),
       keyboard_(config.keyboard_data),
+      pic_(config.pic_mask),
       fm_chip_(config.fm_chip_present
                    ? std::optional<FmChip>(std::in_place, sound_sink(host), config.line_gain)
                    : std::nullopt),
       player_kit_(*this, fm_chip()),
-      pic_mask_(config.pic_mask),
       time_of_day_at_power_on_(
           config.time_of_day.value_or(static_cast<std::uint32_t>(std::time(nullptr)))) {
     vectors_.fill(&Machine::bios_user_tick);
@@ -93,7 +93,6 @@ void Machine::enter() {
         return;  // a handler's work takes no time of its own
     }
     ++main_flow_calls_;
-    advance(std::max(time_, host_.now()));
     host_.pump_input(keyboard_);
 }
 
@@ -142,15 +141,13 @@ void Machine::video_event(std::int64_t line) {
 void Machine::timer_tick() {
     if (interrupt_flag_ && !in_interrupt_) {
         deliver_tick();
-    } else if (tick_pending_) {
-        ++ticks_lost_;  // the interrupt controller holds one request, not two
     } else {
-        tick_pending_ = true;
+        pic_.hold_request();
     }
 }
 
 void Machine::deliver_tick() {
-    tick_pending_ = false;
+    pic_.acknowledge();
     {
         InterruptScope scope(interrupt_flag_, in_interrupt_);
         vectors_[intro::hw::vector_user_tick]();
@@ -159,7 +156,7 @@ void Machine::deliver_tick() {
 }
 
 void Machine::take_pending_tick() {
-    if (tick_pending_ && interrupt_flag_ && !in_interrupt_) {
+    if (pic_.pending() && interrupt_flag_ && !in_interrupt_) {
         deliver_tick();
     }
 }
@@ -172,11 +169,7 @@ PitTime Machine::next_event_time() const {
 void Machine::wait_for_next_event(PitTime limit) {
     const PitTime next = std::min(next_event_time(), limit);
     make_sound();
-    if (host_.wait_until(next, keyboard_)) {
-        advance(std::clamp(host_.now(), time_, next));
-    } else {
-        advance(next);
-    }
+    advance(host_.wait_until(time_, next, keyboard_).value_or(next));
 }
 
 // --- Video BIOS ---------------------------------------------------------------------------------
@@ -239,7 +232,7 @@ std::uint8_t Machine::in_port(std::uint16_t port) {
         last_polled_value_ = result;
         last_poll_call_ = main_flow_calls_;
     } else if (port == intro::hw::port_pic_mask) {
-        result = pic_mask_;
+        result = pic_.mask();
     } else if (Vga::has_port(port)) {
         result = vga_.read_port(port);
     } else {
@@ -251,7 +244,7 @@ std::uint8_t Machine::in_port(std::uint16_t port) {
 void Machine::out_port(std::uint16_t port, std::uint8_t value) {
     enter();
     if (port == intro::hw::port_pic_mask) {
-        pic_mask_ = value;
+        pic_.set_mask(value);
     } else if (Vga::has_port(port)) {
         vga_.write_port(port, value);
     } else {

@@ -9,6 +9,7 @@
 #include "door/hardware.h"
 #include "pc/fm_chip.h"
 #include "pc/host.h"
+#include "pc/interrupt_controller.h"
 #include "pc/keyboard.h"
 #include "pc/line_out.h"
 #include "pc/machine_binding.h"
@@ -87,20 +88,19 @@ class Machine {
     // What a vector holds, for inspection: no time passes, unlike the program's DOS call.
     InterruptHandler installed_vector(std::uint8_t number) const { return vectors_[number]; }
     std::uint64_t ticks_delivered() const { return ticks_delivered_; }
-    std::uint64_t ticks_lost() const { return ticks_lost_; }
     std::uint64_t display_starts() const { return display_starts_; }
-    std::uint8_t pic_mask() const { return pic_mask_; }
+    std::uint32_t time_of_day_at_power_on() const { return time_of_day_at_power_on_; }
     Memory& memory() { return memory_; }
     Vga& vga() { return vga_; }
     Keyboard& keyboard() { return keyboard_; }
+    const InterruptController& interrupt_controller() const { return pic_; }
     PlayerKit& player_kit() { return player_kit_; }
     FmChip* fm_chip() { return fm_chip_ ? &*fm_chip_ : nullptr; }
     // The handler that vector 1Ch holds at power-on: the BIOS's, which just returns.
     static void bios_user_tick();
 
   private:
-    // Every entry point starts here: the time catches up with the host's clock and what fell
-    // due runs.
+    // Every entry point starts here: input that has come is taken; no time passes.
     void enter();
     void advance(PitTime target);
     // Hands the host the chip's sound up to now. Done before the machine waits (and before
@@ -126,6 +126,7 @@ class Machine {
     DosMemory dos_memory_;
     Vga vga_;
     Keyboard keyboard_;
+    InterruptController pic_;
     Picture picture_;
     std::optional<FmChip> fm_chip_;
     PlayerKit player_kit_;
@@ -137,10 +138,7 @@ class Machine {
     std::int64_t next_tick_ = 1;
     bool interrupt_flag_ = true;
     bool in_interrupt_ = false;
-    bool tick_pending_ = false;
-    std::uint8_t pic_mask_;
     std::uint64_t ticks_delivered_ = 0;
-    std::uint64_t ticks_lost_ = 0;
     std::uint64_t display_starts_ = 0;
     std::uint64_t main_flow_calls_ = 0;  // entry points passed outside interrupt handlers
     std::optional<std::uint16_t> last_polled_port_;

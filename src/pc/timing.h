@@ -6,6 +6,13 @@
 
 namespace pc {
 
+// The rule of time, in every host: the machine's time moves on only where the program waits or
+// polls (the retrace wait, the tick's halt, the timed wait, a poll turned into a wait), from
+// event to event; the work between two waits takes none. A live host decides only how long each
+// wait lasts in real time. So a live run shows, refresh for refresh and sample for sample, what
+// the virtual clock shows for the same key times. (On a real PC, the DOS build, time passes in
+// the work too.)
+
 using PitTime = std::int64_t;
 
 inline constexpr PitTime pit_hz = 1'193'182;
@@ -33,6 +40,8 @@ inline constexpr PitTime line_time(std::int64_t line) {
 inline constexpr std::int64_t line_at(PitTime time) {
     return time * line_denominator / line_numerator;
 }
+// When refresh 1 begins (17,025 counts): one refresh, in the whole counts of the clock.
+inline constexpr PitTime counts_per_refresh = line_time(lines_per_refresh);
 // The moment refresh n's display period begins: when the host is given its picture.
 inline constexpr PitTime refresh_time(std::uint64_t refresh) {
     return line_time(static_cast<std::int64_t>(refresh) * lines_per_refresh);
@@ -45,6 +54,21 @@ inline constexpr int fm_sample_rate = 49'716;
 
 inline constexpr PitTime milliseconds_to_counts(std::int64_t ms) {
     return ms * pit_hz / 1000;
+}
+// Seconds as the nearest count, as a person writes a moment of the show (the capture's --key).
+inline constexpr PitTime seconds_to_counts(double seconds) {
+    const double counts = seconds * static_cast<double>(pit_hz);
+    return static_cast<PitTime>(counts < 0 ? counts - 0.5 : counts + 0.5);
+}
+// A real duration as the machine's clock counts it, rounded down; split so that a long run
+// cannot overflow the product.
+inline constexpr PitTime nanoseconds_to_counts(std::int64_t ns) {
+    constexpr std::int64_t per_second = 1'000'000'000;
+    return (ns / per_second) * pit_hz + (ns % per_second) * pit_hz / per_second;
+}
+inline constexpr std::int64_t counts_to_nanoseconds(PitTime t) {
+    constexpr std::int64_t per_second = 1'000'000'000;
+    return (t / pit_hz) * per_second + (t % pit_hz) * per_second / pit_hz;
 }
 inline constexpr double counts_to_seconds(PitTime t) {
     return static_cast<double>(t) / pit_hz;

@@ -13,6 +13,7 @@
 #include "intro/screen/screen.h"
 #include "intro/text/page.h"
 #include "intro/text/script.h"
+#include "pc/timing.h"
 
 namespace moments {
 
@@ -21,8 +22,8 @@ namespace {
 namespace hw = intro::hw;
 
 constexpr std::uint16_t seed = 1234;
-constexpr std::uint32_t tick_counts = 65536;
-constexpr std::uint32_t refresh_counts = 17024;
+constexpr auto tick_counts = static_cast<std::uint32_t>(pc::counts_per_tick);
+constexpr auto refresh_counts = static_cast<std::uint32_t>(pc::counts_per_refresh);
 // A page half typed with the spiral small, a whole page with the full spiral, a page being
 // erased, the next page typed; then two zoom frames of the last: one where its runs of
 // consecutive source pixels are about four long, one where they are one or two.

@@ -33,9 +33,7 @@ std::vector<Write> note_on(double seconds) {
             {seconds, 0xA0, 0x98}, {seconds, 0xB0, 0x31}};
 }
 
-pc::PitTime at(double seconds) {
-    return static_cast<pc::PitTime>(seconds * pc::pit_hz);
-}
+constexpr auto at = pc::seconds_to_counts;
 
 // The writes through FmChip up to `end_seconds`; the samples it handed on, at the chip's own
 // level (no output stage gain), to compare with the emulator's.

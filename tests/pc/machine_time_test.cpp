@@ -13,9 +13,7 @@ namespace {
 
 using testing_support::TestMachine;
 
-constexpr pc::PitTime seconds(double s) {
-    return static_cast<pc::PitTime>(s * pc::pit_hz);
-}
+constexpr auto seconds = pc::seconds_to_counts;
 
 // No FM chip: it would make a minute of sound for nothing.
 constexpr pc::MachineConfig quiet{.fm_chip_present = false, .time_of_day = 0};

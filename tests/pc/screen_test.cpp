@@ -136,7 +136,7 @@ TEST(Screen, AClearedBufferOnTheScreenScansOutAsColour0) {
     intro::copy_buffer(buffer, intro::screen);
     pc::Picture shown;
     pc.host.on_picture([&](const pc::Picture& picture) { shown = picture; });
-    pc.machine.advance_to(pc.machine.time() + pc::line_time(pc::lines_per_refresh));
+    pc.machine.advance_to(pc.machine.time() + pc::counts_per_refresh);
     ASSERT_EQ(shown.kind, pc::Picture::Kind::graphics);
     EXPECT_EQ(std::count(shown.pixels.begin(), shown.pixels.end(), 0), intro::screen_bytes);
     std::vector<std::uint32_t> colours(320 * 200);

@@ -12,10 +12,8 @@
 
 namespace control_tests {
 
-inline constexpr pc::PitTime seconds(double s) {
-    return static_cast<pc::PitTime>(s * pc::pit_hz);
-}
-inline constexpr pc::PitTime refresh_counts = pc::line_time(pc::lines_per_refresh);
+inline constexpr auto seconds = pc::seconds_to_counts;
+inline constexpr pc::PitTime refresh_counts = pc::counts_per_refresh;
 
 struct IntroRun {
     IntroRun(pc::MachineConfig config, std::vector<host::ScriptedKey> keys, pc::PitTime stop_time)

@@ -8,7 +8,7 @@
 namespace test_support {
 
 constexpr pc::PitTime pit_counts(std::chrono::nanoseconds duration) {
-    return duration.count() * pc::pit_hz / 1'000'000'000;
+    return pc::nanoseconds_to_counts(duration.count());
 }
 
 }  // namespace test_support

@@ -1,6 +1,6 @@
 // sound_match REFERENCE.wav RECORDING.raw: finds the reference's half-second pieces from 2..5 s in
-// a raw 16-bit mono recording by spectrogram (FM phases differ with a note's starting sample).
-// Exits 0 when every piece matches at 0.85 or more, each about a second after the one before.
+// a raw 16-bit mono recording by spectrogram (FM phases differ with a note's starting sample),
+// each at 0.85 or more a second apart; with --exact, the recording must be the reference itself.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -105,11 +107,62 @@ double correlation(const std::vector<Spectrum>& a, std::size_t from_a,
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
+// Where the recording lacks a run of the reference, the first `window` samples after it (or
+// all that are left) match again; the shortest such run is taken.
+constexpr std::size_t window = 256;
+constexpr std::size_t longest_gap = 49716;  // a second
+
+std::optional<std::size_t> gap_at(const std::vector<double>& reference, std::size_t r,
+                                  const std::vector<double>& recording, std::size_t i) {
+    const std::size_t length = std::min(window, recording.size() - i);
+    for (std::size_t gap = 1; gap <= longest_gap && r + gap + length <= reference.size(); ++gap) {
+        if (std::equal(recording.begin() + static_cast<std::ptrdiff_t>(i),
+                       recording.begin() + static_cast<std::ptrdiff_t>(i + length),
+                       reference.begin() + static_cast<std::ptrdiff_t>(r + gap))) {
+            return gap;
+        }
+    }
+    return std::nullopt;
+}
+
+// The recording is the reference sample for sample from its start, but for runs of the reference
+// that it lacks: what a live sound device played on its own while the machine was held up, and
+// the machine then skipped.
+int exact_match(const char* reference_path, const char* recording_path) {
+    const auto reference = read_samples(reference_path, 44);
+    const auto recording = read_samples(recording_path, 0);
+    std::size_t r = 0, gaps = 0, lacked = 0;
+    for (std::size_t i = 0; i < recording.size(); ++i, ++r) {
+        if (r >= reference.size()) {
+            std::printf("the recording runs on past the reference's %zu samples\n", r);
+            return 1;
+        }
+        if (recording[i] == reference[r]) {
+            continue;
+        }
+        const auto gap = gap_at(reference, r, recording, i);
+        if (!gap) {
+            std::printf("the recording's sample %zu is not the reference's %zu, nor found after\n",
+                        i, r);
+            return 1;
+        }
+        std::printf("the recording lacks the reference's samples %zu to %zu\n", r, r + *gap - 1);
+        r += *gap;
+        ++gaps;
+        lacked += *gap;
+    }
+    std::printf("%zu samples equal, %zu lacked in %zu gaps\n", recording.size(), lacked, gaps);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--exact") {
+        return exact_match(argv[2], argv[3]);
+    }
     if (argc != 3) {
-        std::fputs("usage: sound_match REFERENCE.wav RECORDING.raw\n", stderr);
+        std::fputs("usage: sound_match [--exact] REFERENCE.wav RECORDING.raw\n", stderr);
         return 2;
     }
     const auto reference = spectrogram(read_samples(argv[1], 44));

@@ -73,6 +73,11 @@ void AudioOut::cover_stalls_with(pc::FmChip* chip) {
     SDL_UnlockAudioDevice(device_);
 }
 
+bool AudioOut::started() const {
+    const std::lock_guard hold(mutex_);
+    return started_;
+}
+
 std::size_t AudioOut::queued_samples() const {
     const std::lock_guard hold(mutex_);
     return queue_.size();
@@ -110,7 +115,9 @@ void SDLCALL AudioOut::fill(void* self, Uint8* stream, int length) {
 
 // On the device's thread, with the device locked.
 void AudioOut::fill(std::span<std::int16_t> out) {
-    if (cover_ != nullptr) {
+    // Until the machine's first sound the machine is starting, not held up: silence, so that
+    // the chip does not play ahead across the music's first writes.
+    if (cover_ != nullptr && started()) {
         cover_->play_ahead(out, [this](std::span<std::int16_t> into) { return take_queued(into); });
     } else {
         const std::size_t taken = take_queued(out);

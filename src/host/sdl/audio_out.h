@@ -47,6 +47,7 @@ class AudioOut {
     static void SDLCALL fill(void* self, Uint8* stream, int length);
     void fill(std::span<std::int16_t> out);
     std::size_t take_queued(std::span<std::int16_t> out);
+    bool started() const;  // the machine has handed its first sound
 
     SDL_AudioDeviceID device_ = 0;
     RateMatcher rate_;

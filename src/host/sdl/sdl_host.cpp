@@ -30,29 +30,52 @@ void SdlHost::power_on() {
     window_.power_on();
 }
 
-bool SdlHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
+std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime deadline,
+                                               pc::Keyboard& keyboard) {
+    clock_.keep_up_with(deadline);
     SDL_Event event;
     for (;;) {
         const long milliseconds = clock_.milliseconds_until(deadline);
-        if (milliseconds < 2) {
+        const bool behind = milliseconds < 0;
+        if (!behind && milliseconds < 2) {
             // A short wait (the retrace itself, the stretch from its end to the next display
             // period) is not slept: the machine runs on to it at once, and the next long wait,
             // at most a refresh away, ends by the real time and takes the input. One wake-up a
             // refresh instead of three.
-            clock_.run_ahead_to(deadline);
-            return false;
+            return std::nullopt;
         }
-        // Returns at once for events already queued, so a busy show never starves the input.
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0) {
-            const bool typed = handle(event, keyboard);
-            if (paused_) {
-                wait_while_paused(keyboard);
+        // Behind the real time the machine does not sleep, but it still takes what has come: a
+        // machine too slow to catch up must still hear its keys and the quit. SDL's wait returns
+        // at once for events already queued, so a busy show never starves the input either.
+        const bool got =
+            behind ? SDL_PollEvent(&event) != 0
+                   : SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0;
+        if (!got) {
+            if (behind) {
+                return std::nullopt;
             }
-            if (typed) {
-                return true;
-            }
+            continue;
+        }
+        const pc::PitTime arrived = clock_.arrival_time(from, deadline);
+        const std::vector<std::uint8_t> typed = handle(event, keyboard);
+        if (paused_) {
+            wait_while_paused(keyboard);
+        }
+        if (!typed.empty()) {
+            trace_.keys(arrived, typed);
+            return arrived;
         }
     }
+}
+
+void SdlHost::present(const pc::Picture& picture) {
+    trace_.picture(picture);
+    window_.show(picture);
+}
+
+void SdlHost::play(std::span<const std::int16_t> samples) {
+    trace_.sound(samples);
+    audio_.play(samples);
 }
 
 void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
@@ -64,7 +87,7 @@ void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
     }
 }
 
-bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
+std::vector<std::uint8_t> SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
     switch (event.type) {
         case SDL_QUIT:
             throw pc::HostStop{};
@@ -73,7 +96,7 @@ bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
                 event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 window_.redraw();
             }
-            return false;
+            return {};
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Scancode key = event.key.keysym.scancode;
@@ -84,15 +107,15 @@ bool SdlHost::handle(const SDL_Event& event, pc::Keyboard& keyboard) {
                                                   .alt = (event.key.keysym.mod & KMOD_ALT) != 0});
             act(routed.host);
             if (paused_) {
-                return false;  // the machine stands still: its keys are let go
+                return {};  // the machine stands still: its keys are let go
             }
             for (const std::uint8_t scancode : routed.scancodes) {
                 keyboard.receive(scancode);
             }
-            return !routed.scancodes.empty();
+            return routed.scancodes;
         }
         default:
-            return false;
+            return {};
     }
 }
 

@@ -4,8 +4,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "host/realtime/key_router.h"
 #include "host/realtime/real_clock.h"
+#include "host/realtime/run_trace.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/window.h"
@@ -27,10 +32,12 @@ class SdlHost : public pc::Host {
   public:
     explicit SdlHost(const IntroOptions& options = {});
 
-    pc::PitTime now() override { return clock_.now(); }
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
-    void present(const pc::Picture& picture) override { window_.show(picture); }
-    void play(std::span<const std::int16_t> samples) override { audio_.play(samples); }
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override;
+    void present(const pc::Picture& picture) override;
+    void play(std::span<const std::int16_t> samples) override;
+    // For the run's trace: the time of day that the machine shows at power-on.
+    void powered_on(std::uint32_t time_of_day) { trace_.power_on(time_of_day); }
     // Muted or without a device nobody hears the chip: it keeps its time but makes no sound.
     bool takes_sound() const override { return audio_.open(); }
     // The machine's chip, to play on in the sound while this thread is held up.
@@ -40,8 +47,8 @@ class SdlHost : public pc::Host {
     const Window& window() const { return window_; }
 
   private:
-    // True when the event put a scancode into the keyboard.
-    bool handle(const SDL_Event& event, pc::Keyboard& keyboard);
+    // The scancodes that the event put into the keyboard.
+    std::vector<std::uint8_t> handle(const SDL_Event& event, pc::Keyboard& keyboard);
     void act(HostKey key);
     void set_paused(bool paused);
     // While paused, the machine waits here: only the window's own keys and events count.
@@ -53,6 +60,7 @@ class SdlHost : public pc::Host {
     AudioOut audio_;
     RealClock clock_;
     KeyRouter keys_;
+    RunTrace trace_ = RunTrace::to_file_from_environment();
     bool paused_ = false;
 };
 

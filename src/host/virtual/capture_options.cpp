@@ -38,10 +38,6 @@ std::optional<double> parse_seconds(std::string_view text) {
     return value;
 }
 
-pc::PitTime seconds_to_counts(double seconds) {
-    return static_cast<pc::PitTime>(std::llround(seconds * static_cast<double>(pc::pit_hz)));
-}
-
 std::optional<ScriptedKey> parse_key(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) {
@@ -52,7 +48,7 @@ std::optional<ScriptedKey> parse_key(std::string_view text) {
     if (!seconds || !scancode) {
         return std::nullopt;
     }
-    return ScriptedKey{seconds_to_counts(*seconds), *scancode};
+    return ScriptedKey{pc::seconds_to_counts(*seconds), *scancode};
 }
 
 bool parse_frame_range(std::string_view text, CaptureOptions& options) {
@@ -130,7 +126,7 @@ struct Reading {
 bool set_seconds(pc::PitTime& time, std::string_view text) {
     const auto seconds = parse_seconds(text);
     if (seconds) {
-        time = seconds_to_counts(*seconds);
+        time = pc::seconds_to_counts(*seconds);
     }
     return seconds.has_value();
 }
@@ -181,8 +177,8 @@ const Option<Reading> options[] = {
      [](Reading& r, std::string_view v) {
          const auto seconds = parse_seconds(v);
          if (seconds) {
-             r.command.options.keys.push_back({seconds_to_counts(*seconds), 0x01});
-             r.command.options.keys.push_back({seconds_to_counts(*seconds + 0.1), 0x81});
+             r.command.options.keys.push_back({pc::seconds_to_counts(*seconds), 0x01});
+             r.command.options.keys.push_back({pc::seconds_to_counts(*seconds + 0.1), 0x81});
          }
          return seconds.has_value();
      }},
@@ -256,18 +252,18 @@ const Option<Reading> options[] = {
 
 }  // namespace
 
-std::optional<std::string> video_inconsistency(const CaptureOptions& capture) {
-    const std::string& path = capture.video_path;
+std::optional<std::string> video_inconsistency(const CaptureOptions& asked) {
+    const std::string& path = asked.video_path;
     const auto ends_with = [&](std::string_view ending) { return path.ends_with(ending); };
     if (!ends_with(".mp4") && !ends_with(".webm") && !ends_with(".mkv")) {
         return "--video " + path +
                ": the name ends in .mp4 (H.264 and AAC), .webm (VP9 and Opus) "
                "or .mkv (H.264 and FLAC; --lossless: FFV1 and FLAC)";
     }
-    if (capture.lossless && !ends_with(".mkv")) {
+    if (asked.lossless && !ends_with(".mkv")) {
         return std::string("--lossless: only a .mkv video holds lossless pictures");
     }
-    if (capture.every != 1) {
+    if (asked.every != 1) {
         return std::string(
             "--every leaves gaps that no video shows: a video shows every "
             "refresh from the first to the last asked (--frames FIRST-LAST)");

@@ -16,19 +16,20 @@ void HeadlessHost::power_on() {
     reached_stop_time_ = false;
 }
 
-bool HeadlessHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
+std::optional<pc::PitTime> HeadlessHost::wait_until(pc::PitTime from, pc::PitTime deadline,
+                                                    pc::Keyboard& keyboard) {
     if (next_key_ < keys_.size() && keys_[next_key_].time <= deadline) {
-        time_ = std::max(time_, keys_[next_key_].time);
+        time_ = std::max(from, keys_[next_key_].time);
         keyboard.receive(keys_[next_key_++].scancode);
-        return true;
+        return time_;
     }
     if (deadline > stop_time_) {
-        time_ = std::max(time_, stop_time_);
+        time_ = std::max(from, stop_time_);
         reached_stop_time_ = true;
         throw pc::HostStop{};
     }
-    time_ = std::max(time_, deadline);
-    return false;
+    time_ = deadline;
+    return std::nullopt;
 }
 
 void HeadlessHost::pump_input(pc::Keyboard& keyboard) {

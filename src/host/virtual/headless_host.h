@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,8 +33,8 @@ class HeadlessHost : public pc::Host {
     // For the next machine, powered on: the clock from zero and the keys from the first again.
     void power_on();
 
-    pc::PitTime now() override { return time_; }
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override;
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override;
     void pump_input(pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override;
     void play(std::span<const std::int16_t> samples) override;

@@ -19,6 +19,10 @@ EM_JS(void, page_take_keys, (void* host), { Module.page.host = host; });
 EM_JS(void, page_post_sound, (const std::int16_t* samples, int count),
       { Module.page.sound.post(HEAP16.slice(samples >> 1, (samples >> 1) + count)); });
 
+EM_JS(void, page_trace_line, (const char* line), { Module.page.traceLine(UTF8ToString(line)); });
+EM_JS(void, page_trace_sound, (const std::int16_t* samples, int count),
+      { Module.page.traceSound(HEAP16.slice(samples >> 1, (samples >> 1) + count)); });
+
 EM_JS(double, page_sound_queued, (), { return Module.page.sound.queued(); });
 
 EM_JS(void, page_virtual_done, (const char* error, double refresh),

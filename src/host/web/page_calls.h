@@ -20,6 +20,9 @@ void page_toggle_fullscreen();
 void page_take_keys(void* host);
 // Hands mono samples at the FM chip's rate to the sound worklet's queue.
 void page_post_sound(const std::int16_t* samples, int count);
+// The run's trace (host/realtime/run_trace.h), when the page asked for one: a line, or sound.
+void page_trace_line(const char* line);
+void page_trace_sound(const std::int16_t* samples, int count);
 // The virtual-clock run is over: `error` is empty, or says what was wrong with the query.
 void page_virtual_done(const char* error, double refresh);
 // A long virtual-clock run has come to `reached` of `until` seconds; nonzero when the page asks

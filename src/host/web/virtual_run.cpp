@@ -23,7 +23,8 @@ class YieldingHost : public HeadlessHost {
     YieldingHost(std::vector<ScriptedKey> keys, pc::PitTime stop_time)
         : HeadlessHost(std::move(keys), stop_time), stop_time_(stop_time) {}
 
-    bool wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) override {
+    std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
+                                          pc::Keyboard& keyboard) override {
         const double now = emscripten_get_now();
         if (now - last_yield_ > yield_every_ms) {
             emscripten_sleep(0);
@@ -33,7 +34,7 @@ class YieldingHost : public HeadlessHost {
                 throw pc::HostStop{};
             }
         }
-        return HeadlessHost::wait_until(deadline, keyboard);
+        return HeadlessHost::wait_until(from, deadline, keyboard);
     }
 
   private:

@@ -11,7 +11,13 @@
 
 namespace host {
 
-WebHost::WebHost() {
+WebHost::WebHost(bool traced) {
+    if (traced) {
+        trace_ = RunTrace([](std::string_view line) { page_trace_line(std::string(line).c_str()); },
+                          [](std::span<const std::int16_t> samples) {
+                              page_trace_sound(samples.data(), static_cast<int>(samples.size()));
+                          });
+    }
     page_take_keys(this);
     animation_frame_ = emscripten_request_animation_frame(&WebHost::on_animation_frame, this);
 }
@@ -21,26 +27,50 @@ WebHost::~WebHost() {
     emscripten_cancel_animation_frame(animation_frame_);
 }
 
-bool WebHost::wait_until(pc::PitTime deadline, pc::Keyboard& keyboard) {
-    if (deliver_key(keyboard)) {
-        return true;
+std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime deadline,
+                                               pc::Keyboard& keyboard) {
+    // A key that came while the machine worked is taken at once, as the wait begins.
+    const pc::PitTime now = clock_.arrival_time(from, deadline);
+    if (deliver_key(keyboard, now)) {
+        return now;
     }
+    clock_.keep_up_with(deadline);
     // The browser's timers count whole milliseconds: a shorter wait lets the machine run that
     // little ahead of the clock, and the next wait makes it up.
     const long milliseconds = clock_.milliseconds_until(deadline);
     if (milliseconds >= 1) {
         emscripten_sleep(static_cast<unsigned>(milliseconds));
-        clock_.woke_toward(deadline);
+        last_yield_ = clock_.now();
+    } else if (clock_.now() - last_yield_ > longest_without_yield) {
+        // A machine behind the real time does not sleep; one too slow to catch up still yields
+        // now and then, so that its keys and the page's frames come in.
+        emscripten_sleep(0);
+        last_yield_ = clock_.now();
     }
-    return deliver_key(keyboard);
+    const pc::PitTime arrived = clock_.arrival_time(from, deadline);
+    if (deliver_key(keyboard, arrived)) {
+        return arrived;
+    }
+    return std::nullopt;
 }
 
-bool WebHost::deliver_key(pc::Keyboard& keyboard) {
+void WebHost::present(const pc::Picture& picture) {
+    trace_.picture(picture);
+    canvas_.offer(picture);
+}
+
+void WebHost::play(std::span<const std::int16_t> samples) {
+    trace_.sound(samples);
+    audio_.play(samples);
+}
+
+bool WebHost::deliver_key(pc::Keyboard& keyboard, pc::PitTime time) {
     // One scancode a wait, so that the program can see each before the next replaces it.
     if (to_pc_.empty()) {
         return false;
     }
     keyboard.receive(to_pc_.front());
+    trace_.keys(time, std::span<const std::uint8_t>(to_pc_.data(), 1));
     to_pc_.erase(to_pc_.begin());
     return true;
 }

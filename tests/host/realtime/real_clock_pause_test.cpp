@@ -46,7 +46,8 @@ TEST(RealClockPause, AStallAfterThePauseIsStillBounded) {
     clock.resume();
     const pc::PitTime before = clock.now();
     real += 10s;
-    EXPECT_EQ(clock.now(), before + host::RealClock::max_step);
+    clock.keep_up_with(before);
+    EXPECT_EQ(clock.now(), before + host::RealClock::max_lag);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A stopped process (SIGSTOP, a suspended laptop) comes back to a real clock that has moved
-// on by seconds. The machine must not replay them as a burst of ticks and refreshes: the
-// clock bounds its jump to 100 ms, and the show goes on from where it stood.
+// on by seconds. The machine must not replay them as a burst of ticks and refreshes: it catches
+// up 100 ms of show at once, and goes on from where it stood.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,7 +22,7 @@ using Steady = host::RealClock::Steady;
 
 using test_support::pit_counts;
 
-TEST(RealClockStall, FollowsTheRealTimeInSmallSteps) {
+TEST(RealClockStall, FollowsTheRealTime) {
     Steady::time_point real{};
     host::RealClock clock([&real] { return real; });
     for (int step = 1; step <= 100; ++step) {
@@ -32,50 +32,45 @@ TEST(RealClockStall, FollowsTheRealTimeInSmallSteps) {
     EXPECT_EQ(clock.milliseconds_until(pit_counts(1500ms)), 500);
 }
 
-TEST(RealClockStall, AStallMovesTheClockBy100MsAndTheRestIsLetGo) {
+// A machine that waits for a moment long past (a stall, a stopped process, a browser's slowed
+// timers) catches up 100 ms of it at once; the rest is let go.
+TEST(RealClockStall, AWaitFarBehindLetsAllButTheLast100MsGo) {
     Steady::time_point real{};
     host::RealClock clock([&real] { return real; });
-    real += 1s;
-    const pc::PitTime before = clock.now();
-    real += 10s;
-    EXPECT_EQ(clock.now(), before + host::RealClock::max_step);
+    real += 11s;
+    clock.keep_up_with(pit_counts(1s));
+    EXPECT_EQ(clock.now(), pit_counts(1s) + host::RealClock::max_lag);
+    EXPECT_NEAR(clock.milliseconds_until(pit_counts(1s)), -100, 1);  // counts round down
     // From there it runs on at the real pace, and waits are measured from the new base.
     real += 50ms;
-    EXPECT_EQ(clock.now(), before + host::RealClock::max_step + pit_counts(50ms));
-    EXPECT_EQ(clock.milliseconds_until(clock.now() + pit_counts(200ms)), 199);
-    // A reading without any time passing gives the same count: it never runs backwards.
-    EXPECT_EQ(clock.now(), before + host::RealClock::max_step + pit_counts(50ms));
+    EXPECT_EQ(clock.now(), pit_counts(1s + 150ms));
+    EXPECT_NEAR(clock.milliseconds_until(pit_counts(1s + 350ms)), 200, 1);
 }
 
-// The BIOS's one-second wait sleeps from event to event without reading the clock between:
-// the second it slept through is no stall, and the clock must not let 0.9 s of it go.
-TEST(RealClockStall, ManySleepsWithoutAReadingAreNoStall) {
+// Waits that keep pace, or fall behind by less than 100 ms (a late wake-up), let nothing go:
+// the machine makes the lag up by waiting less.
+TEST(RealClockStall, ALagUnder100MsIsMadeUpNotLetGo) {
     Steady::time_point real{};
     host::RealClock clock([&real] { return real; });
     for (int step = 1; step <= 100; ++step) {
+        clock.keep_up_with(pit_counts(10ms * step));
         real += 10ms;  // the sleep's own time passing (the clock sleeps by the real one)
-        clock.sleep_until(pit_counts(10ms * step));
     }
     EXPECT_EQ(clock.now(), pit_counts(1s));
-    // A stall during the last sleep still moves the clock by 100 ms only.
-    real += 10s;
-    clock.sleep_until(pit_counts(1s + 10ms));
-    EXPECT_EQ(clock.now(), pit_counts(1s + 10ms) + host::RealClock::max_step);
+    real += 90ms;
+    clock.keep_up_with(pit_counts(1s));
+    EXPECT_EQ(clock.now(), pit_counts(1s + 90ms));
+    EXPECT_NEAR(clock.milliseconds_until(pit_counts(1s + 100ms)), 10, 1);
 }
 
-// The web page sleeps by the browser's timers and tells the clock when it wakes: a second slept
-// in one piece is no stall, and a sleep that the browser let overrun (a hidden tab's slowed
-// timers) moves the clock by 100 ms past the sleep's end only.
-TEST(RealClockStall, ASleepByOtherMeansIsNoStallButItsOverrunIs) {
+// Input that ends a wait came at the real time, as the machine counts it, within the wait.
+TEST(RealClockStall, InputArrivesWithinTheWait) {
     Steady::time_point real{};
     host::RealClock clock([&real] { return real; });
-    const pc::PitTime end = pit_counts(1s);
-    real += 1ms * clock.milliseconds_until(end);
-    clock.woke_toward(end);
-    EXPECT_EQ(clock.now(), end);
-    real += 5s;  // a sleep of 10 ms, woken after 5 s
-    clock.woke_toward(end + pit_counts(10ms));
-    EXPECT_EQ(clock.now(), end + pit_counts(10ms) + host::RealClock::max_step);
+    real += 500ms;
+    EXPECT_EQ(clock.arrival_time(pit_counts(490ms), pit_counts(510ms)), pit_counts(500ms));
+    EXPECT_EQ(clock.arrival_time(pit_counts(400ms), pit_counts(450ms)), pit_counts(450ms));
+    EXPECT_EQ(clock.arrival_time(pit_counts(600ms), pit_counts(610ms)), pit_counts(600ms));
 }
 
 // The window program's host with its sleeping replaced: the real time is a variable that the
@@ -97,13 +92,14 @@ class StalledHost : public pc::Host {
 
     void watch(const pc::Machine& machine) { machine_ = &machine; }
 
-    pc::PitTime now() override { return clock_.now(); }
-    bool wait_until(pc::PitTime deadline, pc::Keyboard&) override {
+    std::optional<pc::PitTime> wait_until(pc::PitTime, pc::PitTime deadline,
+                                          pc::Keyboard&) override {
         if (deadline > stop_time_) {
             throw pc::HostStop{};
         }
-        if (before_ && !after_) {
-            after_ = look();
+        clock_.keep_up_with(deadline);
+        if (before_ && !after_ && clock_.now() < deadline) {
+            after_ = look();  // the first wait that sleeps again: the catch-up is done
         }
         while (clock_.now() < deadline) {
             const long milliseconds = clock_.milliseconds_until(deadline);
@@ -113,7 +109,7 @@ class StalledHost : public pc::Host {
                 real_ += stall_;
             }
         }
-        return false;
+        return std::nullopt;
     }
     void present(const pc::Picture&) override {}
 
@@ -144,24 +140,23 @@ TEST(RealClockStall, TheShowResumesWithoutABurstOfTicks) {
     EXPECT_THROW(machine.run(intro::program_main), pc::HostStop);
     ASSERT_TRUE(host.before_stall() && host.after_stall());
 
-    // What ran at once on waking: at most 100 ms of show, up to the next refresh.
+    // What ran without sleeping on waking: at most 100 ms of show, up to the next refresh.
     const auto& before = *host.before_stall();
     const auto& after = *host.after_stall();
-    EXPECT_LE(after.time - before.time, host::RealClock::max_step + pit_counts(15ms));
+    EXPECT_LE(after.time - before.time, host::RealClock::max_lag + pit_counts(15ms));
     EXPECT_LE(after.refreshes - before.refreshes, 8u);
     EXPECT_LE(after.ticks - before.ticks, 2u);
     EXPECT_LE((after.tick_phase - before.tick_phase) & 0xFF, 2);
     EXPECT_LE(after.script_pos - before.script_pos, 2);
 
-    // Of the ten seconds stopped, all but the 100 ms were let go, not replayed. The stall fell
-    // into the retrace wait, where interrupts are off: of the two ticks of the catch-up the
-    // controller holds one, and the other is lost, as a PC would lose it.
+    // Of the ten seconds stopped, all but the 100 ms were let go, not replayed. The catch-up runs
+    // from wait to wait like any other stretch of show, so no tick is lost to it.
     const double real_seconds = std::chrono::duration<double>(host.real_time()).count();
     EXPECT_NEAR(real_seconds - pc::counts_to_seconds(machine.time()), 9.9,
                 0.015);  // within a refresh
-    EXPECT_LE(machine.ticks_lost(), 1u);
+    EXPECT_EQ(machine.interrupt_controller().lost(), 0u);
     const auto ticks_due = static_cast<std::uint64_t>(machine.time() / pc::counts_per_tick);
-    EXPECT_LE(ticks_due - machine.ticks_delivered() - machine.ticks_lost(), 1u);
+    EXPECT_LE(ticks_due - machine.ticks_delivered(), 1u);
     ASSERT_NE(machine.fm_chip(), nullptr);
     EXPECT_EQ(machine.fm_chip()->samples_made(),
               static_cast<std::uint64_t>(machine.time() / pc::counts_per_fm_sample));

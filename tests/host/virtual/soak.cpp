@@ -76,7 +76,7 @@ TEST(Soak, TwoHoursKeepTheirCountsTheirSoundAndTheirMemory) {
     EXPECT_GT(end, soak_length - pc::pit_hz / 10);
     // Every tick that fell due was delivered, but for one the controller may still hold.
     const auto ticks_due = static_cast<std::uint64_t>(end / pc::counts_per_tick);
-    EXPECT_EQ(machine.ticks_lost(), 0u);
+    EXPECT_EQ(machine.interrupt_controller().lost(), 0u);
     EXPECT_LE(machine.ticks_delivered(), ticks_due);
     EXPECT_GE(machine.ticks_delivered() + 1, ticks_due);
     EXPECT_EQ(machine.display_starts(), refreshes_begun_by(end));

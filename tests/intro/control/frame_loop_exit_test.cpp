@@ -101,7 +101,7 @@ TEST(FrameLoopExit, AKeyAfterTheEndScreenEndsTheProgramWithTheKeyboardUnmasked) 
         IntroRun intro({.time_of_day = 0, .pic_mask = mask_before},
                        {{seconds(0.5), 0x81}, {seconds(8), 0x39}}, seconds(20));
         EXPECT_EQ(intro.run(), 0);
-        EXPECT_EQ(intro.pc.machine.pic_mask(), mask_before & ~0x02);
+        EXPECT_EQ(intro.pc.machine.interrupt_controller().mask(), mask_before & ~0x02);
         EXPECT_EQ(intro.pc.machine.vga().mode(), 0x03);
         EXPECT_EQ(intro.pc.machine.vector(intro::hw::vector_user_tick),
                   &pc::Machine::bios_user_tick)

@@ -40,12 +40,13 @@ TEST(HandlerChain, ShutdownTakesThingsDownInReverseOrder) {
     std::vector<Moment> moments;
     run.pc.host.on_picture([&](const pc::Picture& picture) {
         moments.push_back({picture.kind, machine.installed_vector(0x1C) == &intro::on_tick,
-                           machine.player_kit().playing(), (machine.pic_mask() & 0x02) != 0});
+                           machine.player_kit().playing(),
+                           (machine.interrupt_controller().mask() & 0x02) != 0});
     });
     ASSERT_EQ(run.run(), 0);
     EXPECT_EQ(machine.installed_vector(0x1C), &pc::Machine::bios_user_tick);
     EXPECT_FALSE(machine.player_kit().playing());
-    EXPECT_EQ(machine.pic_mask() & 0x02, 0);
+    EXPECT_EQ(machine.interrupt_controller().mask() & 0x02, 0);
 
     // The last graphics refreshes are the zoom's: on_tick and the music still run.
     std::size_t first_text = 0;

@@ -28,11 +28,13 @@ TEST(KeyboardIrq, MaskAndUnmaskChangeOnlyBit1AndEnableInterrupts) {
                 intro::hw::disable_interrupts();
             }
             intro::mask_keyboard_irq();
-            EXPECT_EQ(pc.machine.pic_mask(), c.masked) << "from " << int(c.before);
+            EXPECT_EQ(pc.machine.interrupt_controller().mask(), c.masked)
+                << "from " << int(c.before);
             EXPECT_TRUE(pc.machine.interrupts_enabled());
             intro::hw::disable_interrupts();
             intro::unmask_keyboard_irq();
-            EXPECT_EQ(pc.machine.pic_mask(), c.unmasked) << "from " << int(c.before);
+            EXPECT_EQ(pc.machine.interrupt_controller().mask(), c.unmasked)
+                << "from " << int(c.before);
             EXPECT_TRUE(pc.machine.interrupts_enabled());
         }
     }

@@ -93,7 +93,8 @@ TEST(StartUp, WithoutAnFmChipTheProgramEndsSilentlyInMode13h) {
     EXPECT_EQ(machine.vga().dac(31), (pc::Rgb6{60, 60, 42})) << "the ramp is set";
     EXPECT_EQ(machine.vector(intro::hw::vector_user_tick), &pc::Machine::bios_user_tick)
         << "on_tick never installed";
-    EXPECT_EQ(machine.pic_mask(), 0xB8) << "the keyboard interrupt is not masked";
+    EXPECT_EQ(machine.interrupt_controller().mask(), 0xB8)
+        << "the keyboard interrupt is not masked";
 }
 
 TEST(StartUp, WritingTheMessageFailsWithStatus255) {

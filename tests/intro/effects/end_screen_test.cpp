@@ -17,10 +17,8 @@ namespace {
 
 using testing_support::TestMachine;
 
-constexpr pc::PitTime refresh_counts = pc::line_time(pc::lines_per_refresh);
-constexpr pc::PitTime seconds(double s) {
-    return static_cast<pc::PitTime>(s * pc::pit_hz);
-}
+constexpr auto seconds = pc::seconds_to_counts;
+constexpr pc::PitTime refresh_counts = pc::counts_per_refresh;
 constexpr std::uint8_t esc_pressed = 0x01;
 constexpr std::uint8_t esc_released = 0x81;
 

@@ -124,7 +124,7 @@ TEST(Zoom, ExitShowsEachOf327FramesInItsOwnRefresh) {
 
     intro::zoom_exit();
     // The last frame is drawn just after the last retrace and stays: two more refreshes show it.
-    pc.machine.advance_to(pc.machine.time() + 2 * pc::line_time(pc::lines_per_refresh));
+    pc.machine.advance_to(pc.machine.time() + 2 * pc::counts_per_refresh);
 
     ASSERT_GE(shown.size(), 327u + 1u);
     const std::size_t first = shown.size() - 327 - 1;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web page's tests: WebAssembly against native under node, the server, the virtual-clock
 # canvas in Chromium, Firefox and WebKit, the live page in each (with and without a sound server),
-# its sound, a phone (shots in WEB_BUILD/test-shots/) and offline.
+# its sound, a phone (shots in WEB_BUILD/test-shots/), offline, and the live page's trace.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
@@ -56,6 +56,22 @@ done
 node "$here/sound_test.mjs" "$site" || status=1
 node "$here/phone_test.mjs" "$site" "$web/test-shots" || status=1
 node "$here/offline_test.mjs" "$web" "$work" || status=1
+# The live page shows the capture's show, refresh for refresh and sample for sample, for the
+# key times it traced: once idle, once beside a CPU hog on every core.
+for label in idle loaded; do
+  hogs=()
+  if [ "$label" = loaded ]; then
+    for _ in $(seq "$(nproc)"); do
+      timeout 30 sh -c 'while :; do :; done' &
+      hogs+=($!)
+    done
+  fi
+  node "$here/live_time_test.mjs" "$web" "$work/$label.trace" || status=1
+  [ ${#hogs[@]} -eq 0 ] || kill "${hogs[@]}" 2>/dev/null
+  "$here/../../tools/trace_match.sh" "page, $label" "$work/$label.trace" 400 exact \
+    "$native/apps/varnsel-digest" "$native/apps/varnsel-capture" "$native/tests/sound_match" ||
+    status=1
+done
 
 start_null_sink "$work"
 for engine in chromium firefox webkit; do

@@ -51,6 +51,10 @@ Module.page = (() => {
     stageSize() { return stage; },
     toggleFullscreen() { tell({ fullscreen: true }); },
     virtualDone(error, refresh) { tell({ virtualDone: { error, refresh, stopped: stopAsked } }); },
+    // The run's trace, handed to the page with the stats.
+    traced: { lines: [], sound: [] },
+    traceLine(line) { page.traced.lines.push(line); },
+    traceSound(samples) { page.traced.sound.push(samples); },
     virtualProgress(reached, until) {
       tell({ progress: { reached, until } });
       return stopAsked ? 1 : 0;
@@ -59,6 +63,10 @@ Module.page = (() => {
 
   function tellStats() {
     tell({ stats: Object.assign({ soundQueued: page.sound.queued(), dry: page.sound.dry }, stats) });
+    if (page.traced.lines.length > 0 || page.traced.sound.length > 0) {
+      tell({ traced: page.traced });
+      page.traced = { lines: [], sound: [] };
+    }
   }
 
   // The worklet's queue, fed over the port the page made for the two of us.
@@ -96,7 +104,8 @@ Module.page = (() => {
     stats = freshStats();
     shownPlace = '';
     const timer = setInterval(tellStats, 100);
-    const status = await Module.ccall('varnsel_run_live', 'number', [], [], { async: true });
+    const status = await Module.ccall('varnsel_run_live', 'number', ['number'], [live.trace ? 1 : 0],
+      { async: true });
     clearInterval(timer);
     tellStats();
     page.sound = silent;

@@ -38,6 +38,9 @@ const varnsel = (() => {
     lastSound: null,
     soundProblem: null,  // why there is no sound, as the page says it
     progress: null,  // a long virtual-clock run: { reached, until, rate }
+    // With ?trace in the query, the live run's trace (host/realtime/run_trace.h): its lines, and
+    // its sound in pieces of 16-bit samples.
+    trace: { lines: [], sound: [] },
   };
 
   // The machine: in the single-file page its script is inline, else it is fetched beside us.
@@ -392,7 +395,7 @@ const varnsel = (() => {
         }
       }, 1000);
     }
-    const live = { sound: port };
+    const live = { sound: port, trace: query.has('trace') };
     const transfer = port === null ? [] : [port];
     // The worker paints on the canvas itself where the browser lets it take the canvas.
     if (!canvasGiven && typeof canvas.transferControlToOffscreen === 'function') {
@@ -470,6 +473,10 @@ const varnsel = (() => {
     }
     if (data.place) {
       place(data.place);
+    }
+    if (data.traced) {
+      page.trace.lines.push(...data.traced.lines);
+      page.trace.sound.push(...data.traced.sound);
     }
     if (data.picture) {
       painter = painter || varnselPainter(canvas);

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
-namespace host {
+#include "pc/picture.h"
+#include "pc/scanout.h"
+
+namespace pc {
 
 class Digest {
   public:
@@ -24,4 +28,13 @@ class Digest {
     std::uint64_t hash_ = 0xCBF29CE484222325;
 };
 
-}  // namespace host
+// A refresh's fingerprint: its colours as the scan-out renders them. `pixels` is scratch room.
+inline std::uint64_t picture_digest(const Picture& picture, std::vector<std::uint32_t>& pixels) {
+    pixels.resize(static_cast<std::size_t>(picture_width(picture)) * picture_height(picture));
+    render_xrgb(picture, pixels);
+    Digest digest;
+    digest.add(std::span<const std::uint32_t>(pixels));
+    return digest.value();
+}
+
+}  // namespace pc
