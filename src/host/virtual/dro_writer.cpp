@@ -1,5 +1,7 @@
 #include "host/virtual/dro_writer.h"
 
+#include "system/little_endian.h"
+
 #include <algorithm>
 
 namespace host {
@@ -10,16 +12,6 @@ namespace {
 // the table are the delays.
 constexpr std::size_t max_registers = 126;
 constexpr std::uint32_t long_delay_unit = 256;
-
-void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 std::uint64_t milliseconds_at(pc::PitTime time) {
     return static_cast<std::uint64_t>((time * 1000 + pc::pit_hz / 2) / pc::pit_hz);
