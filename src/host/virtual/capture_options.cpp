@@ -268,6 +268,13 @@ std::optional<std::string> video_inconsistency(const CaptureOptions& asked) {
             "--every leaves gaps that no video shows: a video shows every "
             "refresh from the first to the last asked (--frames FIRST-LAST)");
     }
+    // The run stops at --until: a video whose first refresh comes later would hold no picture.
+    const std::uint64_t after_the_last = asked.stop_time / pc::counts_per_refresh + 1;
+    if (asked.first_frame > after_the_last ||
+        pc::refresh_time(asked.first_frame) > asked.stop_time) {
+        return "--frames " + std::to_string(asked.first_frame) +
+               ": that refresh comes after --until, so the video would hold no picture";
+    }
     return std::nullopt;
 }
 
