@@ -3,15 +3,10 @@
 # devices and links written through, no unfinished file if interrupted, the same bytes each run.
 # usage: capture_program_test.sh PROGRAM
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program=$(realpath "$1")
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-failures=0
-checks=0
-check() {  # description condition-status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
 
 # One row: the status wanted, what it shows, a check run afterwards, then the arguments. The
 # check sees $work, and out and err (what the program wrote) in it.
@@ -177,5 +172,4 @@ for signal in INT TERM; do
   done
 done
 
-echo "$((checks - failures)) of $checks passed"
-[ "$failures" -eq 0 ]
+end_checks

@@ -4,16 +4,11 @@
 # its refresh's moment. A small lossless video, so that the pass costs little more than the run.
 # usage: capture_video_sync_test.sh PROGRAM SOUND_MATCH
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program=$(realpath "$1") sound_match=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-checks=0
-check() {  # description condition-status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
 
 "$program" --quiet --until 272 --video pass.mkv --lossless --video-size 64x48 --wav pass.wav \
   2>/dev/null
@@ -37,5 +32,4 @@ awk -v n="$frames" -v t="$last" 'BEGIN { want = (n - 1) * 1796 / 125875; d = t -
                                          if (d < 0) d = -d; exit (n == 19064 && d <= 0.001) ? 0 : 1 }'
 check "$frames frames, the last at $last s: its refresh's moment" $?
 
-echo "$((checks - failures)) of $checks passed"
-[ "$failures" -eq 0 ]
+end_checks

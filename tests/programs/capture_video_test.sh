@@ -5,16 +5,11 @@
 # played by AdPlug's player; the progress line on a terminal alone.
 # usage: capture_video_test.sh PROGRAM VIDEO_FRAME_MATCH SOUND_MATCH
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program=$(realpath "$1") frame_match=$(realpath "$2") sound_match=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failures=0
-checks=0
-check() {  # description condition-status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
 capture() { "$program" --quiet "$@" 2>>capture.err; }
 # The video's pictures as raw RGB, and how many frames that is.
 decode_frames() {  # video width height
@@ -104,5 +99,4 @@ status=$?
 [ "$status" -gt 128 ] && [ -z "$(find . -name 'stopped.mp4*')" ]
 check "SIGTERM during a video: status $status, no file left: $(find . -name 'stopped.mp4*')" $?
 
-echo "$((checks - failures)) of $checks passed"
-[ "$failures" -eq 0 ]
+end_checks

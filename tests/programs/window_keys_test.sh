@@ -3,17 +3,11 @@
 # Pause, F12, fullscreen; on the end screen they must not end it (Alt alone then does).
 # usage: window_keys_test.sh PROGRAM
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program="$1"
 work=$(mktemp -d)
 intro=""
 trap 'kill "$xvfb" $intro 2>/dev/null || true; rm -rf "$work"' EXIT
-
-failures=0
-checks=0
-check() {  # description condition-status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
-}
 
 # --- The command line, without a display.
 DISPLAY= "$program" --help >"$work/out" 2>"$work/err"
@@ -195,5 +189,4 @@ xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/d
 check "--loop: the second show ends on Esc as the first did" $?
 stop
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+end_checks

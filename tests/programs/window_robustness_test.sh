@@ -3,6 +3,7 @@
 # SIGTERM, or started without a display or a sound device. Runs under its own Xvfb.
 # usage: window_robustness_test.sh PROGRAM CLOSE_WINDOW
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program="$1"
 close_window="$2"
 work=$(mktemp -d)
@@ -12,14 +13,6 @@ trap 'kill "$xvfb" $intro 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/../tools/xvfb_display.sh"
 start_xvfb "$work"
 export SDL_AUDIODRIVER=dummy
-
-failures=0
-checks=0
-check() {  # description condition-status; returns the condition's status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
-  return "$2"
-}
 
 start() {  # starts the program (environment assignments may precede it), waits for its window
   # A background job of a script starts with SIGINT ignored; the program gets it as from a
@@ -152,5 +145,4 @@ end_normally
 held=$?
 check "no sound device: status $status, said: $(own_lines)" $held
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+end_checks

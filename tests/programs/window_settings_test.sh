@@ -4,6 +4,7 @@
 # named in one line, ignored and left as it is; --no-config neither reads nor writes it.
 # usage: window_settings_test.sh PROGRAM
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program="$1"
 work=$(mktemp -d)
 intro=""
@@ -13,12 +14,6 @@ start_xvfb "$work"
 export SDL_AUDIODRIVER=dummy
 conf="$XDG_CONFIG_HOME/varnsel/intro.conf"
 
-failures=0
-checks=0
-check() {  # description condition-status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
-}
 start() { "$program" "$@" 2>"$work/err" & intro=$!; wait_for_window "$intro"; sleep 0.5; }
 stop() { kill -TERM "$intro" 2>/dev/null; wait "$intro" 2>/dev/null; intro=""; }
 placement() {
@@ -84,5 +79,4 @@ stop
 held=$?
 check "an unreadable file: $got, said: $(cat "$work/err")" $held
 
-echo "$((checks - failures)) of $checks passed"
-[ "$failures" -eq 0 ]
+end_checks

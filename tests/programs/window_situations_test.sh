@@ -3,19 +3,13 @@
 # sound card, losing its display or window: it never hangs and never goes black without a word.
 # usage: window_situations_test.sh PROGRAM CLOSE_WINDOW
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program="$1"
 close_window="$2"
 work=$(mktemp -d)
 xvfb="" intro=""
 trap 'kill $xvfb $intro 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/../tools/xvfb_display.sh"
-
-failures=0
-checks=0
-check() {  # description condition-status
-  checks=$((checks + 1))
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
-}
 
 # Waits up to $1 seconds for the program to end; sets status ("running" if it did not: then it
 # is killed).
@@ -89,5 +83,4 @@ for situation in "${situations[@]}"; do
   check "$name: status $status (wanted $want), said: ${said:-nothing}" $?
 done
 
-echo "$((checks - failures)) of $checks passed"
-[ "$failures" -eq 0 ]
+end_checks

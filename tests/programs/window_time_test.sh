@@ -7,6 +7,7 @@
 # than fall silent, and the sound goes its own way from there: the pictures are checked. The
 # device's own recording goes through the rate matcher; window_sound_test.sh checks it.
 set -uo pipefail
+. "$(dirname "$0")/../tools/checks.sh"
 program="$1" capture="$2" digest="$3" match="$4" sound="$5"
 # The show, the zoom and the end screen's first moments: about 6 s of pictures or more; an
 # instrumented program, behind the real time, shows fewer.
@@ -14,11 +15,6 @@ least_refreshes=$([ "$sound" = exact ] && echo 400 || echo 150)
 work=$(mktemp -d)
 intro="" hogs=()
 trap 'kill "$xvfb" $intro "${hogs[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-failures=0
-check() {  # description condition-status
-  if [ "$2" -ne 0 ]; then echo "FAIL: $1"; failures=$((failures + 1)); else echo "ok: $1"; fi
-}
 
 . "$(dirname "$0")/../tools/xvfb_display.sh"
 start_xvfb "$work"
@@ -37,7 +33,8 @@ run() {  # LABEL SOUND: one run of the window program, Esc typed 3 s after its w
   intro=""
 
   "$(dirname "$0")/../tools/trace_match.sh" "$1" "$trace" "$least_refreshes" "$2" "$digest" \
-    "$capture" "$match" || failures=$((failures + 1))
+    "$capture" "$match"
+  check "$1: the run is the capture's" $?
 }
 
 run idle "$sound"
@@ -49,5 +46,4 @@ run loaded pictures
 kill "${hogs[@]}" 2>/dev/null
 hogs=()
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+end_checks
