@@ -29,7 +29,12 @@ const call = (fn) => `return (${fn.toString()}).call(null, arguments[0]);`;
 
 async function chromium({ viewport }) {
   const browser = await launchChromium({ autoplay: true });
-  const page = await browser.newPage({ viewport });
+  return driving(browser, await browser.newPage({ viewport }), (key) => key);
+}
+
+// The tests' face of a browser driven through a playwright or puppeteer page: both have the same
+// calls, only their names for a key may differ.
+function driving(browser, page, keyName) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   return {
@@ -37,8 +42,8 @@ async function chromium({ viewport }) {
     goto: (url) => page.goto(url),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     click: (selector) => page.click(selector),
-    keyDown: (key) => page.keyboard.down(key),
-    keyUp: (key) => page.keyboard.up(key),
+    keyDown: (key) => page.keyboard.down(keyName(key)),
+    keyUp: (key) => page.keyboard.up(keyName(key)),
     close: () => browser.close(),
   };
 }
@@ -64,17 +69,7 @@ async function firefox({ viewport }) {
   const page = (await browser.pages())[0] || await browser.newPage();
   const keyName = (name) => (name === 'Space' ? ' ' : name);  // puppeteer's name for it
   await page.setViewport(viewport);
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  return {
-    errors,
-    goto: (url) => page.goto(url),
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    click: (selector) => page.click(selector),
-    keyDown: (key) => page.keyboard.down(keyName(key)),
-    keyUp: (key) => page.keyboard.up(keyName(key)),
-    close: () => browser.close(),
-  };
+  return driving(browser, page, keyName);
 }
 
 // WebDriver's codes for the keys the tests press (its "normalised key values").
