@@ -43,7 +43,9 @@ long RealClock::milliseconds_until(pc::PitTime time) const {
 }
 
 pc::PitTime RealClock::arrival_time(pc::PitTime from, pc::PitTime deadline) const {
-    return std::clamp(now(), from, deadline);
+    // The machine's work at `from` came before the input, even when the machine ran ahead of the
+    // real time: at `from` itself the capture would hand the key to that work.
+    return std::clamp(now(), std::min(from + 1, deadline), deadline);
 }
 
 void RealClock::pause() {

@@ -28,7 +28,7 @@ class RealClock {
     void keep_up_with(pc::PitTime deadline);
     // How long until the clock reads `time`, in whole milliseconds rounded down.
     long milliseconds_until(pc::PitTime time) const;
-    // Input that ended a wait from `from` to `deadline` came at this machine time.
+    // Input that ended a wait from `from` to `deadline` came at this machine time, after `from`.
     pc::PitTime arrival_time(pc::PitTime from, pc::PitTime deadline) const;
     // The machine's time stands still from pause() to resume(): the time between is let go.
     void pause();

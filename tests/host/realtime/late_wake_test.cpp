@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "host/realtime/real_clock.h"
@@ -38,10 +39,35 @@ class LateHost : public pc::Host {
     LateHost(std::vector<RealKey> keys, pc::PitTime stop_time, ShowRecord& run)
         : keys_(std::move(keys)), stop_time_(stop_time), run_(run) {}
 
+    // Like the window program: the work before each wait takes real time, a wait with under
+    // 2 ms left is not slept (so the machine runs up to that far ahead of the real time), and
+    // input already queued ends a wait at once.
+    void run_ahead_as_the_window_does() { runs_ahead_ = true; }
+    void without_sound() { takes_sound_ = false; }
+    bool takes_sound() const override { return takes_sound_; }
+
     std::optional<pc::PitTime> wait_until(pc::PitTime from, pc::PitTime deadline,
                                           pc::Keyboard& keyboard) override {
         if (deadline > stop_time_) {
             throw pc::HostStop{};
+        }
+        if (runs_ahead_) {
+            real_ += 150us;
+            clock_.keep_up_with(deadline);
+            const long milliseconds = clock_.milliseconds_until(deadline);
+            if (milliseconds >= 0 && milliseconds < 2) {
+                return std::nullopt;
+            }
+            if (auto arrived = key_due(from, deadline, keyboard)) {
+                return arrived;
+            }
+            while (clock_.milliseconds_until(deadline) >= 2) {
+                real_ += 100us;
+                if (auto arrived = key_due(from, deadline, keyboard)) {
+                    return arrived;
+                }
+            }
+            return std::nullopt;
         }
         clock_.keep_up_with(deadline);
         const bool sleeps = clock_.now() < deadline;
@@ -83,6 +109,8 @@ class LateHost : public pc::Host {
     Steady::time_point real_{};
     host::RealClock clock_{[this] { return real_; }};
     std::mt19937 random_{23};
+    bool runs_ahead_ = false;
+    bool takes_sound_ = true;
     std::vector<RealKey> keys_;
     std::size_t next_key_ = 0;
     pc::PitTime stop_time_;
@@ -90,19 +118,31 @@ class LateHost : public pc::Host {
     std::vector<std::uint32_t> pixels_;
 };
 
-ShowRecord capture(const std::vector<host::ScriptedKey>& keys, pc::PitTime stop_time) {
+ShowRecord capture(const std::vector<host::ScriptedKey>& keys, pc::PitTime stop_time,
+                   bool with_sound = true) {
     ShowRecord run;
     host::HeadlessHost host(keys, stop_time);
     std::vector<std::uint32_t> pixels;
     host.on_picture([&](const pc::Picture& picture) {
         run.pictures.push_back(pc::picture_digest(picture, pixels));
     });
-    host.on_sound([&](std::span<const std::int16_t> samples) {
-        run.sound.insert(run.sound.end(), samples.begin(), samples.end());
-    });
+    if (with_sound) {
+        host.on_sound([&](std::span<const std::int16_t> samples) {
+            run.sound.insert(run.sound.end(), samples.begin(), samples.end());
+        });
+    }
     pc::Machine machine(host, pc::MachineConfig{.time_of_day = 0});
     EXPECT_THROW(machine.run(intro::program_main), pc::HostStop);
     return run;
+}
+
+void expect_same_show(const ShowRecord& live, const ShowRecord& captured) {
+    ASSERT_EQ(live.pictures.size(), captured.pictures.size());
+    for (std::size_t refresh = 0; refresh < live.pictures.size(); ++refresh) {
+        ASSERT_EQ(live.pictures[refresh], captured.pictures[refresh]) << "refresh " << refresh;
+    }
+    EXPECT_TRUE(live.sound == captured.sound)
+        << live.sound.size() << " samples live, " << captured.sound.size() << " captured";
 }
 
 TEST(LateWakeUps, ShowTheCapturesPicturesAndSound) {
@@ -117,12 +157,30 @@ TEST(LateWakeUps, ShowTheCapturesPicturesAndSound) {
     ASSERT_EQ(live.keys.size(), 2u);
     const ShowRecord captured = capture(live.keys, stop_time);
     ASSERT_GT(live.pictures.size(), 600u);
-    ASSERT_EQ(live.pictures.size(), captured.pictures.size());
-    for (std::size_t refresh = 0; refresh < live.pictures.size(); ++refresh) {
-        ASSERT_EQ(live.pictures[refresh], captured.pictures[refresh]) << "refresh " << refresh;
+    expect_same_show(live, captured);
+}
+
+// A machine ahead of the real time has already done the work of the moment its wait begins at:
+// a key that came during that work reaches the PC after it, as the capture's key of the time
+// traced must too. Esc's release at moments over a whole refresh meets every part of the frame,
+// among them the test for Esc just before the wait. The pictures show it (the test above holds
+// the sound).
+TEST(LateWakeUps, KeysThatCameWhileTheMachineRanAheadShowTheCapture) {
+    const pc::PitTime stop_time = pc::seconds_to_counts(1.7);
+    for (std::chrono::microseconds release = 1600ms; release < 1600ms + 14300us; release += 500us) {
+        SCOPED_TRACE("Esc released at " + std::to_string(release.count()) + " us");
+        ShowRecord live;
+        LateHost host({{1500ms, 0x01}, {release, 0x81}}, stop_time, live);
+        host.run_ahead_as_the_window_does();
+        host.without_sound();
+        pc::Machine machine(host, pc::MachineConfig{.time_of_day = 0});
+        EXPECT_THROW(machine.run(intro::program_main), pc::HostStop);
+        ASSERT_EQ(live.keys.size(), 2u);
+        expect_same_show(live, capture(live.keys, stop_time, false));
+        if (HasFatalFailure()) {
+            return;
+        }
     }
-    EXPECT_TRUE(live.sound == captured.sound)
-        << live.sound.size() << " samples live, " << captured.sound.size() << " captured";
 }
 
 }  // namespace

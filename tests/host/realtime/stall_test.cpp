@@ -63,14 +63,15 @@ TEST(RealClockStall, ALagUnder100MsIsMadeUpNotLetGo) {
     EXPECT_NEAR(clock.milliseconds_until(pit_counts(1s + 100ms)), 10, 1);
 }
 
-// Input that ends a wait came at the real time, as the machine counts it, within the wait.
+// Input that ends a wait came at the real time, as the machine counts it, within the wait; when
+// the machine ran ahead, just after the work it did at the wait's start.
 TEST(RealClockStall, InputArrivesWithinTheWait) {
     Steady::time_point real{};
     host::RealClock clock([&real] { return real; });
     real += 500ms;
     EXPECT_EQ(clock.arrival_time(pit_counts(490ms), pit_counts(510ms)), pit_counts(500ms));
     EXPECT_EQ(clock.arrival_time(pit_counts(400ms), pit_counts(450ms)), pit_counts(450ms));
-    EXPECT_EQ(clock.arrival_time(pit_counts(600ms), pit_counts(610ms)), pit_counts(600ms));
+    EXPECT_EQ(clock.arrival_time(pit_counts(600ms), pit_counts(610ms)), pit_counts(600ms) + 1);
 }
 
 // The window program's host with its sleeping replaced: the real time is a variable that the
