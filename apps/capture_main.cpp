@@ -29,7 +29,7 @@ struct Outputs {
     std::vector<host::CaptureOutput*> all;
 };
 
-host::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
+sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
     Outputs outputs;
     if (!options.video_path.empty()) {
         auto video = host::VideoWriter::open({.path = options.video_path,
@@ -40,7 +40,7 @@ host::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
                                               .first_refresh = options.first_frame,
                                               .last_refresh = options.last_frame});
         if (!video) {
-            return host::Failure{video.reason()};
+            return sys::Failure{video.reason()};
         }
         outputs.video = std::move(video.value());
         outputs.all.push_back(outputs.video.get());
@@ -48,7 +48,7 @@ host::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
     if (!options.opl_path.empty()) {
         auto opl = host::DroWriter::open(options.opl_path);
         if (!opl) {
-            return host::Failure{opl.reason()};
+            return sys::Failure{opl.reason()};
         }
         outputs.opl = std::move(opl.value());
         outputs.all.push_back(outputs.opl.get());
@@ -79,7 +79,7 @@ host::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
 }
 
 int capture(const std::vector<std::string_view>& arguments,
-            const host::ReopenedDescriptors& reopened) {
+            const sys::ReopenedDescriptors& reopened) {
     const auto parsed = host::parse_capture_command_line(arguments);
     if (!parsed) {
         std::fprintf(stderr, "%s\n", parsed.reason().c_str());
@@ -97,7 +97,7 @@ int capture(const std::vector<std::string_view>& arguments,
             stderr);
         return 2;
     }
-    if (const host::Status distinct = host::check_distinct_outputs(options); !distinct) {
+    if (const sys::Status distinct = host::check_distinct_outputs(options); !distinct) {
         std::fprintf(stderr, "varnsel-capture: %s\n", distinct.reason().c_str());
         return 2;
     }
@@ -107,7 +107,7 @@ int capture(const std::vector<std::string_view>& arguments,
         return 1;
     }
     if (!options.music_path.empty()) {
-        if (const host::Status written = host::write_file(options.music_path, intro::MusicModule);
+        if (const sys::Status written = sys::write_file(options.music_path, intro::MusicModule);
             !written) {
             std::fprintf(stderr, "varnsel-capture: %s\n", written.reason().c_str());
             return 1;
@@ -133,8 +133,8 @@ int capture(const std::vector<std::string_view>& arguments,
 }  // namespace
 
 int main(int argc, char** argv) {
-    const host::ReopenedDescriptors reopened = host::open_standard_descriptors();
-    host::remove_unfinished_files_on({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
+    const sys::ReopenedDescriptors reopened = sys::open_standard_descriptors();
+    sys::remove_unfinished_files_on({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
     try {
         return capture({argv + 1, argv + argc}, reopened);
     } catch (const std::bad_alloc&) {

@@ -16,7 +16,7 @@
 #include "system/standard_descriptors.h"
 
 int main(int argc, char** argv) {
-    host::open_standard_descriptors();
+    sys::open_standard_descriptors();
     host::report_x_errors_in_one_line();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = host::parse_intro_command_line(arguments);

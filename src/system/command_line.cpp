@@ -1,6 +1,6 @@
 #include "system/command_line.h"
 
-namespace host {
+namespace sys {
 
 Failure usage_failure(std::string_view program, std::string_view message) {
     return {std::string(program) + ": " + std::string(message) + "\n(try --help)"};
@@ -21,4 +21,4 @@ bool names_include(std::string_view names, std::string_view word) {
 
 }  // namespace command_line_detail
 
-}  // namespace host
+}  // namespace sys

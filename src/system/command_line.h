@@ -8,7 +8,7 @@
 
 #include "system/result.h"
 
-namespace host {
+namespace sys {
 
 // One option of a program that fills a `Command` from its command line.
 template <typename Command>
@@ -79,4 +79,4 @@ Status read_command_line(std::string_view program, std::span<const Option<Comman
     return Status::success();
 }
 
-}  // namespace host
+}  // namespace sys

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
+namespace sys {
 
 inline void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -16,4 +16,4 @@ inline void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     put16(out, value >> 16);
 }
 
-}  // namespace host
+}  // namespace sys

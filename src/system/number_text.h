@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace host {
+namespace sys {
 
 template <typename Number>
 std::optional<Number> parse_number(std::string_view text, int base = 10) {
@@ -17,4 +17,4 @@ std::optional<Number> parse_number(std::string_view text, int base = 10) {
     return value;
 }
 
-}  // namespace host
+}  // namespace sys

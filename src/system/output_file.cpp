@@ -13,7 +13,7 @@
 
 #include "system/unfinished_files.h"
 
-namespace host {
+namespace sys {
 
 namespace {
 
@@ -250,4 +250,4 @@ Status write_file(const std::string& path, std::span<const std::uint8_t> bytes) 
     return file->commit();
 }
 
-}  // namespace host
+}  // namespace sys

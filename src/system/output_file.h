@@ -9,7 +9,7 @@
 
 #include "system/result.h"
 
-namespace host {
+namespace sys {
 
 // A new or regular file is written as a temporary beside it and renamed over it when committed;
 // a link's target is written the same way, the link stays; a pipe or a device that exists is
@@ -56,4 +56,4 @@ Status check_writable_folder(const std::string& folder);
 // The whole file at once, through OutputFile.
 Status write_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
-}  // namespace host
+}  // namespace sys

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace host {
+namespace sys {
 
 // Why something failed, as one line for the user.
 struct Failure {
@@ -51,4 +51,4 @@ class [[nodiscard]] Result {
     std::variant<Value, Failure> state_;
 };
 
-}  // namespace host
+}  // namespace sys

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace host {
+namespace sys {
 
 ReopenedDescriptors open_standard_descriptors() {
     ReopenedDescriptors reopened;
@@ -25,4 +25,4 @@ ReopenedDescriptors open_standard_descriptors() {
     return reopened;
 }
 
-}  // namespace host
+}  // namespace sys

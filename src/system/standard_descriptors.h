@@ -2,7 +2,7 @@
 // the next file or connection it opens, and then write its messages into that.
 #pragma once
 
-namespace host {
+namespace sys {
 
 // Which of the three were closed at start-up, and so now hold /dev/null.
 struct ReopenedDescriptors {
@@ -13,4 +13,4 @@ struct ReopenedDescriptors {
 // before anything opens a file or a connection.
 ReopenedDescriptors open_standard_descriptors();
 
-}  // namespace host
+}  // namespace sys

@@ -6,7 +6,7 @@
 #include <array>
 #include <atomic>
 
-namespace host {
+namespace sys {
 
 namespace {
 
@@ -64,4 +64,4 @@ void remove_unfinished_files_on(std::initializer_list<int> signals) {
     }
 }
 
-}  // namespace host
+}  // namespace sys

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-namespace host {
+namespace sys {
 
 // Adds a temporary file; false when the list is full. `path` must stay valid until it is taken
 // off again.
@@ -15,4 +15,4 @@ void remove_unfinished_file(const char* path);
 // would have. A signal that the process was started with ignored stays ignored.
 void remove_unfinished_files_on(std::initializer_list<int> signals);
 
-}  // namespace host
+}  // namespace sys

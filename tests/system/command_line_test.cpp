@@ -14,7 +14,7 @@ struct Seen {
     std::vector<std::string> words;
 };
 
-const host::Option<Seen> table[] = {
+const sys::Option<Seen> table[] = {
     {"-q, --quiet", "",
      [](Seen& s, std::string_view) {
          s.words.emplace_back("quiet");
@@ -44,7 +44,7 @@ TEST(CommandLine, AnOptionIsKnownByEachOfItsNamesAndByNothingElse) {
     };
     for (const Case& c : cases) {
         Seen seen;
-        const host::Status read = host::read_command_line<Seen>("p", table, c.arguments, seen);
+        const sys::Status read = sys::read_command_line<Seen>("p", table, c.arguments, seen);
         const std::string words = testing::PrintToString(c.arguments);
         EXPECT_EQ(read.ok(), c.refused == nullptr) << words;
         if (read.ok()) {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
             assetc::CppWriter out(kind.header, kind.name_space);
             kind.compile(source, out);
             const std::string text = out.text();
-            const host::Status written = host::write_file(
+            const sys::Status written = sys::write_file(
                 argv[3], {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
             if (!written) {
                 std::fprintf(stderr, "assetc: %s\n", written.reason().c_str());

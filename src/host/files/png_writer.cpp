@@ -86,16 +86,16 @@ bool encode(PngEncoder& out, const pc::Picture& picture, const std::vector<std::
 
 }  // namespace
 
-Status write_png(const std::string& path, const pc::Picture& picture) {
+sys::Status write_png(const std::string& path, const pc::Picture& picture) {
     const std::vector<std::uint8_t> rows = image_rows(picture);
     std::vector<std::uint8_t> file;
     PngEncoder encoder;
     encoder.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     encoder.info = encoder.png != nullptr ? png_create_info_struct(encoder.png) : nullptr;
     if (encoder.info == nullptr || !encode(encoder, picture, rows, file)) {
-        return Failure{path + ": the picture cannot be encoded"};
+        return sys::Failure{path + ": the picture cannot be encoded"};
     }
-    return write_file(path, file);
+    return sys::write_file(path, file);
 }
 
 }  // namespace host

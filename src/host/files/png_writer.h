@@ -10,6 +10,6 @@
 namespace host {
 
 // Written whole or not at all, as OutputFile writes.
-Status write_png(const std::string& path, const pc::Picture& picture);
+sys::Status write_png(const std::string& path, const pc::Picture& picture);
 
 }  // namespace host

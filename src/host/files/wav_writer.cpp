@@ -21,25 +21,25 @@ std::vector<std::uint8_t> wav_header(int sample_rate, std::optional<std::uint64_
         known ? static_cast<std::uint32_t>(wav_header_bytes - 8 + *samples * 2) : 0xFFFF'FFFFu;
     std::vector<std::uint8_t> header;
     put_tag(header, "RIFF");
-    put32(header, riff_bytes);
+    sys::put32(header, riff_bytes);
     put_tag(header, "WAVE");
     put_tag(header, "fmt ");
-    put32(header, 16);
-    put16(header, 1);  // PCM
-    put16(header, 1);  // mono
-    put32(header, static_cast<std::uint32_t>(sample_rate));
-    put32(header, static_cast<std::uint32_t>(sample_rate) * 2);
-    put16(header, 2);   // bytes a sample
-    put16(header, 16);  // bits a sample
+    sys::put32(header, 16);
+    sys::put16(header, 1);  // PCM
+    sys::put16(header, 1);  // mono
+    sys::put32(header, static_cast<std::uint32_t>(sample_rate));
+    sys::put32(header, static_cast<std::uint32_t>(sample_rate) * 2);
+    sys::put16(header, 2);   // bytes a sample
+    sys::put16(header, 16);  // bits a sample
     put_tag(header, "data");
-    put32(header, data_bytes);
+    sys::put32(header, data_bytes);
     return header;
 }
 
-Result<WavWriter> WavWriter::open(const std::string& path, int sample_rate) {
-    auto file = OutputFile::open(path);
+sys::Result<WavWriter> WavWriter::open(const std::string& path, int sample_rate) {
+    auto file = sys::OutputFile::open(path);
     if (!file) {
-        return Failure{file.reason()};
+        return sys::Failure{file.reason()};
     }
     WavWriter writer(std::move(file.value()), sample_rate);
     writer.buffer_ = wav_header(sample_rate, std::nullopt);
@@ -47,30 +47,30 @@ Result<WavWriter> WavWriter::open(const std::string& path, int sample_rate) {
     return writer;
 }
 
-Status WavWriter::add(std::span<const std::int16_t> samples) {
+sys::Status WavWriter::add(std::span<const std::int16_t> samples) {
     if (samples.size() > wav_max_samples - samples_) {
-        return Failure{file_.path() + ": longer than a WAV file can hold"};
+        return sys::Failure{file_.path() + ": longer than a WAV file can hold"};
     }
     samples_ += samples.size();
     for (const std::int16_t sample : samples) {
-        put16(buffer_, static_cast<std::uint16_t>(sample));
+        sys::put16(buffer_, static_cast<std::uint16_t>(sample));
         if (buffer_.size() >= buffer_bytes) {
-            if (const Status flushed = flush(); !flushed) {
+            if (const sys::Status flushed = flush(); !flushed) {
                 return flushed;
             }
         }
     }
-    return Status::success();
+    return sys::Status::success();
 }
 
-Status WavWriter::flush() {
-    const Status written = file_.write(buffer_);
+sys::Status WavWriter::flush() {
+    const sys::Status written = file_.write(buffer_);
     buffer_.clear();
     return written;
 }
 
-Status WavWriter::finish() {
-    if (const Status flushed = flush(); !flushed) {
+sys::Status WavWriter::finish() {
+    if (const sys::Status flushed = flush(); !flushed) {
         return flushed;
     }
     // Where the header cannot be rewritten (a pipe), it keeps its unknown length.

@@ -19,21 +19,21 @@ inline constexpr std::uint64_t wav_max_samples = (0xFFFF'FFFFull - (wav_header_b
 class WavWriter {
   public:
     // Opens the file (see OutputFile) and writes a header of unknown length.
-    static Result<WavWriter> open(const std::string& path, int sample_rate);
+    static sys::Result<WavWriter> open(const std::string& path, int sample_rate);
 
-    Status add(std::span<const std::int16_t> samples);
+    sys::Status add(std::span<const std::int16_t> samples);
     // Writes the sizes into the header where the file can be rewritten (a pipe keeps the
     // header of unknown length, which readers of streams take) and finishes the file.
-    Status finish();
+    sys::Status finish();
 
     std::uint64_t samples() const { return samples_; }
 
   private:
-    WavWriter(OutputFile file, int sample_rate)
+    WavWriter(sys::OutputFile file, int sample_rate)
         : file_(std::move(file)), sample_rate_(sample_rate) {}
-    Status flush();
+    sys::Status flush();
 
-    OutputFile file_;
+    sys::OutputFile file_;
     int sample_rate_;
     std::vector<std::uint8_t> buffer_;
     std::uint64_t samples_ = 0;

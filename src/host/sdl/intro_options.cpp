@@ -19,8 +19,8 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
     if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto width = parse_number<int>(text.substr(0, x));
-    const auto height = parse_number<int>(text.substr(x + 1));
+    const auto width = sys::parse_number<int>(text.substr(0, x));
+    const auto height = sys::parse_number<int>(text.substr(x + 1));
     if (!width || !height || *width < min_width || *height < min_height || *width > max_side ||
         *height > max_side) {
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
 }
 
 std::optional<int> parse_volume(std::string_view text) {
-    const auto volume = parse_number<int>(text);
+    const auto volume = sys::parse_number<int>(text);
     if (!volume || *volume < 0 || *volume > max_volume) {
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ bool set_scaling(IntroOptions& options, std::string_view text) {
 
 using Command = IntroCommand;
 // Every option of the window program, in the usage's order.
-const Option<Command> options[] = {
+const sys::Option<Command> options[] = {
     {"--fullscreen", "",
      [](Command& c, std::string_view) {
          c.options.fullscreen = true;
@@ -66,7 +66,7 @@ const Option<Command> options[] = {
      }},
     {"--scale", "a whole number from 1 to 16",
      [](Command& c, std::string_view v) {
-         c.options.scale = parse_number<int>(v);
+         c.options.scale = sys::parse_number<int>(v);
          return c.options.scale && *c.options.scale >= 1 && *c.options.scale <= max_scale;
      }},
     {"--volume", "a whole number from 0 to 200",
@@ -131,15 +131,16 @@ std::string intro_usage() {
            "options given win for the run and are not remembered.\n";
 }
 
-Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments) {
+sys::Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments) {
     IntroCommand command;
-    if (const Status read =
-            read_command_line<Command>("varnsel-intro", options, arguments, command);
+    if (const sys::Status read =
+            sys::read_command_line<Command>("varnsel-intro", options, arguments, command);
         !read) {
-        return Failure{read.reason()};
+        return sys::Failure{read.reason()};
     }
     if (command.action == Command::Action::run && command.options.window && command.options.scale) {
-        return usage_failure("varnsel-intro", "--window and --scale both give the size: give one");
+        return sys::usage_failure("varnsel-intro",
+                                  "--window and --scale both give the size: give one");
     }
     return command;
 }

@@ -48,7 +48,7 @@ struct IntroCommand {
 };
 
 // Fails with what is wrong, for standard error.
-Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments);
+sys::Result<IntroCommand> parse_intro_command_line(std::span<const std::string_view> arguments);
 std::string intro_usage();
 // WIDTHxHEIGHT within the sizes a window may have; empty when it is not that.
 std::optional<WindowSize> parse_window_size(std::string_view text);

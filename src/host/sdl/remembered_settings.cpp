@@ -33,7 +33,7 @@ void RememberedSettings::write(const Window& window) const {
                            .place = WindowPlace{area.x, area.y},
                            .fullscreen = window.fullscreen(),
                            .volume = options_.volume()};
-    const Status written =
+    const sys::Status written =
         write_settings(*path_, settings_to_write(remembered_, command_line_, at_exit));
     if (!written) {
         std::fprintf(stderr, "varnsel-intro: settings not kept: %s\n", written.reason().c_str());

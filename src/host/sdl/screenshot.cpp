@@ -18,7 +18,7 @@ namespace {
 // Takes varnsel-YYYYMMDD-HHMMSS.png by the local time, or -2, -3, ... for more in the same
 // second, by creating it empty: the creation fails where the name exists, so two programs in
 // the same second never take the same one. The picture is then written over the empty file.
-Result<std::filesystem::path> take_free_name(const std::filesystem::path& folder) {
+sys::Result<std::filesystem::path> take_free_name(const std::filesystem::path& folder) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -34,32 +34,32 @@ Result<std::filesystem::path> take_free_name(const std::filesystem::path& folder
             return path;
         }
         if (errno != EEXIST) {
-            return Failure{path.string() + ": " + std::strerror(errno)};
+            return sys::Failure{path.string() + ": " + std::strerror(errno)};
         }
     }
 }
 
 }  // namespace
 
-Result<std::string> write_screenshot(const pc::Picture& picture, const UserFolders& folders) {
+sys::Result<std::string> write_screenshot(const pc::Picture& picture, const UserFolders& folders) {
     const auto folder = pictures_folder(folders);
     if (!folder) {
-        return Failure{"no home folder (HOME is not set)"};
+        return sys::Failure{"no home folder (HOME is not set)"};
     }
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (error) {
-        return Failure{folder->string() + ": " + error.message()};
+        return sys::Failure{folder->string() + ": " + error.message()};
     }
     const auto taken = take_free_name(*folder);
     if (!taken) {
-        return Failure{taken.reason()};
+        return sys::Failure{taken.reason()};
     }
     const std::string path = taken.value().string();
-    const Status written = write_png(path, picture);
+    const sys::Status written = write_png(path, picture);
     if (!written) {
         std::filesystem::remove(taken.value(), error);  // the empty file that held the name
-        return Failure{written.reason()};
+        return sys::Failure{written.reason()};
     }
     return path;
 }

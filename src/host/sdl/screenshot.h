@@ -11,7 +11,7 @@
 namespace host {
 
 // The path of the file written, or why there is none.
-Result<std::string> write_screenshot(const pc::Picture& picture,
-                                     const UserFolders& folders = user_folders_from_environment());
+sys::Result<std::string> write_screenshot(
+    const pc::Picture& picture, const UserFolders& folders = user_folders_from_environment());
 
 }  // namespace host

@@ -32,8 +32,8 @@ std::optional<WindowPlace> parse_place(std::string_view text) {
         return std::nullopt;
     }
     constexpr int far = 1 << 20;  // beyond any screen, inside any sum with a size
-    const auto x = parse_number<int>(trimmed(text.substr(0, comma)));
-    const auto y = parse_number<int>(trimmed(text.substr(comma + 1)));
+    const auto x = sys::parse_number<int>(trimmed(text.substr(0, comma)));
+    const auto y = sys::parse_number<int>(trimmed(text.substr(comma + 1)));
     if (!x || !y || *x < -far || *x > far || *y < -far || *y > far) {
         return std::nullopt;
     }
@@ -94,7 +94,7 @@ std::optional<std::filesystem::path> settings_path(const UserFolders& folders) {
     return folders.home / ".config" / file;
 }
 
-Result<Settings> parse_settings(std::string_view text) {
+sys::Result<Settings> parse_settings(std::string_view text) {
     Settings settings;
     int number = 0;
     while (!text.empty()) {
@@ -106,7 +106,7 @@ Result<Settings> parse_settings(std::string_view text) {
             continue;
         }
         if (const auto wrong = take_line(line, settings)) {
-            return Failure{"line " + std::to_string(number) + ": " + *wrong};
+            return sys::Failure{"line " + std::to_string(number) + ": " + *wrong};
         }
     }
     return settings;
@@ -133,13 +133,13 @@ std::string settings_text(const Settings& settings) {
     return text;
 }
 
-Result<Settings> read_settings(const std::filesystem::path& path) {
+sys::Result<Settings> read_settings(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == ENOENT) {
             return Settings{};
         }
-        return Failure{path.string() + ": " + std::strerror(errno)};
+        return sys::Failure{path.string() + ": " + std::strerror(errno)};
     }
     std::string text(largest_file + 1, '\0');
     std::size_t got = 0;
@@ -151,7 +151,7 @@ Result<Settings> read_settings(const std::filesystem::path& path) {
         if (count < 0) {
             const int error = errno;
             ::close(descriptor);
-            return Failure{path.string() + ": " + std::strerror(error)};
+            return sys::Failure{path.string() + ": " + std::strerror(error)};
         }
         if (count == 0) {
             break;
@@ -160,25 +160,25 @@ Result<Settings> read_settings(const std::filesystem::path& path) {
     }
     ::close(descriptor);
     if (got > largest_file) {
-        return Failure{path.string() + ": larger than a settings file can be"};
+        return sys::Failure{path.string() + ": larger than a settings file can be"};
     }
     text.resize(got);
     auto parsed = parse_settings(text);
     if (!parsed) {
-        return Failure{path.string() + ": " + parsed.reason()};
+        return sys::Failure{path.string() + ": " + parsed.reason()};
     }
     return parsed;
 }
 
-Status write_settings(const std::filesystem::path& path, const Settings& settings) {
+sys::Status write_settings(const std::filesystem::path& path, const Settings& settings) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        return Failure{path.parent_path().string() + ": " + error.message()};
+        return sys::Failure{path.parent_path().string() + ": " + error.message()};
     }
     const std::string text = settings_text(settings);
-    return write_file(path.string(),
-                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return sys::write_file(
+        path.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 IntroOptions with_settings(IntroOptions command_line, const Settings& remembered) {

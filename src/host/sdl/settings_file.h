@@ -28,13 +28,13 @@ std::optional<std::filesystem::path> settings_path(const UserFolders& folders);
 
 // Blank lines and lines from '#' are skipped; any other line must be one of the keys with a value
 // it can have, or the whole text is refused with the line's number and what is wrong with it.
-Result<Settings> parse_settings(std::string_view text);
+sys::Result<Settings> parse_settings(std::string_view text);
 std::string settings_text(const Settings& settings);
 
 // A missing file holds no settings; one that cannot be read or is broken fails with the reason.
-Result<Settings> read_settings(const std::filesystem::path& path);
+sys::Result<Settings> read_settings(const std::filesystem::path& path);
 // Whole or not at all (a file that was there stays as it was when this fails), its folder made.
-Status write_settings(const std::filesystem::path& path, const Settings& settings);
+sys::Status write_settings(const std::filesystem::path& path, const Settings& settings);
 
 // The run's options: the command line's, and the file's where the command line says nothing.
 IntroOptions with_settings(IntroOptions command_line, const Settings& remembered);

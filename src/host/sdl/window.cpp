@@ -93,7 +93,8 @@ Window::Window(const IntroOptions& options) : loop_(options.loop) {
     if (options.fullscreen) {
         set_fullscreen(true);
     }
-    Result<std::unique_ptr<WindowOutput>> output = make_window_output(window_, options.scaling);
+    sys::Result<std::unique_ptr<WindowOutput>> output =
+        make_window_output(window_, options.scaling);
     if (!output) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

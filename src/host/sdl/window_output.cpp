@@ -8,7 +8,7 @@
 
 namespace host {
 
-Result<std::unique_ptr<WindowOutput>> make_window_output(SDL_Window* window, Scaling scaling) {
+sys::Result<std::unique_ptr<WindowOutput>> make_window_output(SDL_Window* window, Scaling scaling) {
     // A machine with a GPU has a render node; only there is a renderer worth asking about.
     std::error_code no_gpu;
     const bool render_node = std::filesystem::exists("/dev/dri/renderD128", no_gpu);
@@ -19,7 +19,7 @@ Result<std::unique_ptr<WindowOutput>> make_window_output(SDL_Window* window, Sca
         }
     }
     if (const auto reason = cannot_draw_in(window)) {
-        return Failure{*reason};
+        return sys::Failure{*reason};
     }
     return std::unique_ptr<WindowOutput>(std::make_unique<SurfaceOutput>(window));
 }

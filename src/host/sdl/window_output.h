@@ -27,6 +27,6 @@ class WindowOutput {
 
 // The renderer where `scaling` asks for it (automatic: where there is a GPU), else the
 // program's own scaling; fails when the window cannot be drawn in either way.
-Result<std::unique_ptr<WindowOutput>> make_window_output(SDL_Window* window, Scaling scaling);
+sys::Result<std::unique_ptr<WindowOutput>> make_window_output(SDL_Window* window, Scaling scaling);
 
 }  // namespace host

@@ -15,10 +15,10 @@ namespace {
 constexpr int buffer_bytes = 64 * 1024;
 }  // namespace
 
-Result<std::unique_ptr<AvOutput>> AvOutput::open(const std::string& path) {
-    auto file = OutputFile::open(path);
+sys::Result<std::unique_ptr<AvOutput>> AvOutput::open(const std::string& path) {
+    auto file = sys::OutputFile::open(path);
     if (!file) {
-        return Failure{file.reason()};
+        return sys::Failure{file.reason()};
     }
     std::unique_ptr<AvOutput> output(new AvOutput(std::move(file.value())));
     auto* buffer = static_cast<unsigned char*>(av_malloc(buffer_bytes));
@@ -29,12 +29,13 @@ Result<std::unique_ptr<AvOutput>> AvOutput::open(const std::string& path) {
     }
     if (output->context_ == nullptr) {
         av_free(buffer);
-        return Failure{path + ": out of memory"};
+        return sys::Failure{path + ": out of memory"};
     }
     return output;
 }
 
-AvOutput::AvOutput(OutputFile file) : file_(std::move(file)), seekable_(file_.rewrite_at(0, {})) {}
+AvOutput::AvOutput(sys::OutputFile file)
+    : file_(std::move(file)), seekable_(file_.rewrite_at(0, {})) {}
 
 AvOutput::~AvOutput() {
     if (context_ != nullptr) {
@@ -59,14 +60,14 @@ int AvOutput::write(const std::uint8_t* bytes, int size) {
     // Over what was written before, then on at the end.
     const std::uint64_t over = std::min<std::uint64_t>(rest.size(), size_ - position_);
     if (over > 0 && !file_.rewrite_at(position_, rest.first(over))) {
-        failure_ = Failure{file_.path() + ": cannot write back into the file"};
+        failure_ = sys::Failure{file_.path() + ": cannot write back into the file"};
         return AVERROR(EIO);
     }
     position_ += over;
     rest = rest.subspan(over);
     if (!rest.empty()) {
-        if (const Status written = file_.write(rest); !written) {
-            failure_ = Failure{written.reason()};
+        if (const sys::Status written = file_.write(rest); !written) {
+            failure_ = sys::Failure{written.reason()};
             return AVERROR(EIO);
         }
         position_ += rest.size();
@@ -100,7 +101,7 @@ std::int64_t AvOutput::seek(std::int64_t offset, int whence) {
     return target;
 }
 
-Status AvOutput::commit() {
+sys::Status AvOutput::commit() {
     avio_flush(context_);
     if (failure_) {
         return *failure_;

@@ -15,7 +15,7 @@ namespace host {
 
 class AvOutput {
   public:
-    static Result<std::unique_ptr<AvOutput>> open(const std::string& path);
+    static sys::Result<std::unique_ptr<AvOutput>> open(const std::string& path);
     ~AvOutput();
     AvOutput(const AvOutput&) = delete;
     AvOutput& operator=(const AvOutput&) = delete;
@@ -24,24 +24,24 @@ class AvOutput {
     // Whether the muxer may go back over what it wrote (a file; not a pipe).
     bool seekable() const { return seekable_; }
     // The first write that failed, if any: the muxer only sees an error code.
-    const std::optional<Failure>& failure() const { return failure_; }
+    const std::optional<sys::Failure>& failure() const { return failure_; }
     // Flushes the context and finishes the file.
-    Status commit();
+    sys::Status commit();
 
   private:
-    explicit AvOutput(OutputFile file);
+    explicit AvOutput(sys::OutputFile file);
     int write(const std::uint8_t* bytes, int size);
     std::int64_t seek(std::int64_t offset, int whence);
 
     static int write_packet(void* opaque, std::uint8_t* bytes, int size);
     static std::int64_t seek_to(void* opaque, std::int64_t offset, int whence);
 
-    OutputFile file_;
+    sys::OutputFile file_;
     AVIOContext* context_ = nullptr;
     bool seekable_ = false;
     std::uint64_t position_ = 0;
     std::uint64_t size_ = 0;
-    std::optional<Failure> failure_;
+    std::optional<sys::Failure> failure_;
 };
 
 }  // namespace host

@@ -63,7 +63,7 @@ struct FrameBatch::Slot {
     }
 };
 
-Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int format) {
+sys::Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int format) {
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const bool converted = format != AV_PIX_FMT_BGR0;
     const std::size_t slot_bytes = pixels * (converted ? 4 + 2 : 4) + sizeof(pc::Picture);
@@ -75,13 +75,13 @@ Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int 
         auto slot = std::make_unique<Slot>(width, height);
         AVFrame* f = slot->frame.get();
         if (f == nullptr) {
-            return Failure{"out of memory"};
+            return sys::Failure{"out of memory"};
         }
         f->format = format;
         f->width = width;
         f->height = height;
         if (av_frame_get_buffer(f, 0) < 0) {
-            return Failure{"out of memory for the video's frames"};
+            return sys::Failure{"out of memory for the video's frames"};
         }
         if (converted) {
             slot->canvas.resize(pixels);
@@ -89,7 +89,7 @@ Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int 
                                                static_cast<AVPixelFormat>(format), SWS_POINT,
                                                nullptr, nullptr, nullptr));
             if (!slot->colours) {
-                return Failure{"cannot convert the video's colours"};
+                return sys::Failure{"cannot convert the video's colours"};
             }
             const Layout layout = layout_picture(width, height);
             if (layout.x == 0 && layout.y == 0 && width % pc::graphics_width == 0 &&
@@ -100,7 +100,7 @@ Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height, int 
                     pc::graphics_width, pc::graphics_height, AV_PIX_FMT_BGR0, width, height,
                     static_cast<AVPixelFormat>(format), SWS_POINT, nullptr, nullptr, nullptr));
                 if (!slot->blocks) {
-                    return Failure{"cannot convert the video's colours"};
+                    return sys::Failure{"cannot convert the video's colours"};
                 }
             }
             const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
@@ -137,19 +137,19 @@ void FrameBatch::start() {
     }
 }
 
-Status FrameBatch::finish(const Encode& encode) {
+sys::Status FrameBatch::finish(const Encode& encode) {
     workers_.clear();  // joins them
     const std::size_t count = used_;
     used_ = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (slots_[i]->failed) {
-            return Failure{"out of memory for the video's frames"};
+            return sys::Failure{"out of memory for the video's frames"};
         }
-        if (const Status encoded = encode(*slots_[i]->frame); !encoded) {
+        if (const sys::Status encoded = encode(*slots_[i]->frame); !encoded) {
             return encoded;
         }
     }
-    return Status::success();
+    return sys::Status::success();
 }
 
 }  // namespace host

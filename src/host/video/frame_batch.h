@@ -20,7 +20,7 @@ class FrameBatch {
   public:
     // Frames of `width` x `height` in the pixel format `format` (an AVPixelFormat): BGR0 is
     // painted as it is, another one converted from it (BT.709, limited range).
-    static Result<std::unique_ptr<FrameBatch>> make(int width, int height, int format);
+    static sys::Result<std::unique_ptr<FrameBatch>> make(int width, int height, int format);
     ~FrameBatch();
     FrameBatch(const FrameBatch&) = delete;
     FrameBatch& operator=(const FrameBatch&) = delete;
@@ -32,8 +32,8 @@ class FrameBatch {
     // Starts making the frames of the pictures added, each on a thread of its own.
     void start();
     // Waits for them and hands each to `encode`, in the order added; the batch is then empty.
-    using Encode = std::function<Status(AVFrame&)>;
-    Status finish(const Encode& encode);
+    using Encode = std::function<sys::Status(AVFrame&)>;
+    sys::Status finish(const Encode& encode);
 
     struct Slot;
 

@@ -120,29 +120,29 @@ struct VideoWriter::Encoder {
                                                    : pc::refresh_time(settings.last_refresh + 1);
     }
 
-    Failure failed(const std::string& what, int error) const {
+    sys::Failure failed(const std::string& what, int error) const {
         if (output && output->failure()) {
             return *output->failure();
         }
-        return Failure{settings.path + ": " + what + ": " + av_message(error)};
+        return sys::Failure{settings.path + ": " + what + ": " + av_message(error)};
     }
 
-    Result<CodecContext> make_codec(const char* name) {
+    sys::Result<CodecContext> make_codec(const char* name) {
         const AVCodec* codec = avcodec_find_encoder_by_name(name);
         if (codec == nullptr) {
-            return Failure{settings.path + ": this FFmpeg has no " + name + " encoder"};
+            return sys::Failure{settings.path + ": this FFmpeg has no " + name + " encoder"};
         }
         CodecContext context(avcodec_alloc_context3(codec));
         if (!context) {
-            return Failure{settings.path + ": out of memory"};
+            return sys::Failure{settings.path + ": out of memory"};
         }
         return context;
     }
 
-    Status open_video(const char* name) {
+    sys::Status open_video(const char* name) {
         auto made = make_codec(name);
         if (!made) {
-            return Failure{made.reason()};
+            return sys::Failure{made.reason()};
         }
         video = std::move(made.value());
         AVCodecContext& c = *video;
@@ -182,7 +182,7 @@ struct VideoWriter::Encoder {
         }
         video_stream = avformat_new_stream(format.get(), nullptr);
         if (video_stream == nullptr) {
-            return Failure{settings.path + ": out of memory"};
+            return sys::Failure{settings.path + ": out of memory"};
         }
         video_stream->time_base = c.time_base;
         video_stream->avg_frame_rate = c.framerate;
@@ -190,17 +190,17 @@ struct VideoWriter::Encoder {
         for (auto& batch : batches) {
             auto batch_made = FrameBatch::make(c.width, c.height, c.pix_fmt);
             if (!batch_made) {
-                return Failure{settings.path + ": " + batch_made.reason()};
+                return sys::Failure{settings.path + ": " + batch_made.reason()};
             }
             batch = std::move(batch_made.value());
         }
-        return Status::success();
+        return sys::Status::success();
     }
 
-    Status open_audio(const char* name) {
+    sys::Status open_audio(const char* name) {
         auto made = make_codec(name);
         if (!made) {
-            return Failure{made.reason()};
+            return sys::Failure{made.reason()};
         }
         audio = std::move(made.value());
         AVCodecContext& c = *audio;
@@ -222,7 +222,7 @@ struct VideoWriter::Encoder {
         }
         audio_stream = avformat_new_stream(format.get(), nullptr);
         if (audio_stream == nullptr) {
-            return Failure{settings.path + ": out of memory"};
+            return sys::Failure{settings.path + ": out of memory"};
         }
         audio_stream->time_base = c.time_base;
         avcodec_parameters_from_context(audio_stream->codecpar, &c);
@@ -233,17 +233,17 @@ struct VideoWriter::Encoder {
                                     pc::fm_sample_rate, 0, nullptr);
             error < 0 || swr_init(swr) < 0) {
             swr_free(&swr);
-            return Failure{settings.path + ": cannot resample the sound"};
+            return sys::Failure{settings.path + ": cannot resample the sound"};
         }
         resampler.reset(swr);
         fifo.reset(av_audio_fifo_alloc(c.sample_fmt, 1, audio_rate));
         if (!fifo) {
-            return Failure{settings.path + ": out of memory"};
+            return sys::Failure{settings.path + ": out of memory"};
         }
-        return Status::success();
+        return sys::Status::success();
     }
 
-    Status open(const Formats& formats) {
+    sys::Status open(const Formats& formats) {
         AVFormatContext* made = nullptr;
         if (const int error =
                 avformat_alloc_output_context2(&made, nullptr, formats.container, nullptr);
@@ -252,17 +252,17 @@ struct VideoWriter::Encoder {
         }
         format.reset(made);
         if (!packet || !audio_frame) {
-            return Failure{settings.path + ": out of memory"};
+            return sys::Failure{settings.path + ": out of memory"};
         }
-        if (const Status opened = open_video(formats.video_codec); !opened) {
+        if (const sys::Status opened = open_video(formats.video_codec); !opened) {
             return opened;
         }
-        if (const Status opened = open_audio(formats.audio_codec); !opened) {
+        if (const sys::Status opened = open_audio(formats.audio_codec); !opened) {
             return opened;
         }
         auto opened = AvOutput::open(settings.path);
         if (!opened) {
-            return Failure{opened.reason()};
+            return sys::Failure{opened.reason()};
         }
         output = std::move(opened.value());
         format->pb = output->context();
@@ -277,15 +277,15 @@ struct VideoWriter::Encoder {
             return failed("cannot start the file", error);
         }
         header_written = true;
-        return Status::success();
+        return sys::Status::success();
     }
 
     // Hands what the encoder has ready to the muxer.
-    Status drain(AVCodecContext& codec, AVStream& stream) {
+    sys::Status drain(AVCodecContext& codec, AVStream& stream) {
         for (;;) {
             const int received = avcodec_receive_packet(&codec, packet.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
-                return Status::success();
+                return sys::Status::success();
             }
             if (received < 0) {
                 return failed("cannot encode", received);
@@ -299,28 +299,28 @@ struct VideoWriter::Encoder {
         }
     }
 
-    Status encode(AVCodecContext& codec, AVStream& stream, AVFrame* frame) {
+    sys::Status encode(AVCodecContext& codec, AVStream& stream, AVFrame* frame) {
         if (const int error = avcodec_send_frame(&codec, frame); error < 0) {
             return failed("cannot encode", error);
         }
         return drain(codec, stream);
     }
 
-    Status show(const pc::Picture& picture) {
+    sys::Status show(const pc::Picture& picture) {
         batches[filling]->add(picture);
         ++frames;
-        return batches[filling]->full() ? hand_on_batch() : Status::success();
+        return batches[filling]->full() ? hand_on_batch() : sys::Status::success();
     }
 
     // Starts the filled batch's frames and encodes the other's, made meanwhile.
-    Status hand_on_batch() {
+    sys::Status hand_on_batch() {
         batches[filling]->start();
         filling = 1 - filling;
         const bool started = std::exchange(other_started, true);
-        return started ? encode_batch(*batches[filling]) : Status::success();
+        return started ? encode_batch(*batches[filling]) : sys::Status::success();
     }
 
-    Status encode_batch(FrameBatch& batch) {
+    sys::Status encode_batch(FrameBatch& batch) {
         return batch.finish([this](AVFrame& frame) {
             frame.pts = static_cast<std::int64_t>(frames_encoded++);
             return encode(*video, *video_stream, &frame);
@@ -328,10 +328,10 @@ struct VideoWriter::Encoder {
     }
 
     // Every frame shown so far to the encoder, in order.
-    Status encode_all() {
+    sys::Status encode_all() {
         if (other_started) {
             other_started = false;
-            if (const Status encoded = encode_batch(*batches[1 - filling]); !encoded) {
+            if (const sys::Status encoded = encode_batch(*batches[1 - filling]); !encoded) {
                 return encoded;
             }
         }
@@ -340,17 +340,17 @@ struct VideoWriter::Encoder {
     }
 
     // Shows the pending refresh in every frame whose moment comes before `time`.
-    Status show_until(pc::PitTime time) {
+    sys::Status show_until(pc::PitTime time) {
         while (pending && moments.at(frames) < time) {
-            if (const Status shown = show(*pending); !shown) {
+            if (const sys::Status shown = show(*pending); !shown) {
                 return shown;
             }
         }
-        return Status::success();
+        return sys::Status::success();
     }
 
     // Encodes the whole codec frames in the queue; the rest too when `all`.
-    Status encode_sound(bool all) {
+    sys::Status encode_sound(bool all) {
         AVCodecContext& c = *audio;
         const int frame_size = c.frame_size > 0 ? c.frame_size : 4096;
         while (av_audio_fifo_size(fifo.get()) >= frame_size ||
@@ -367,15 +367,15 @@ struct VideoWriter::Encoder {
             av_audio_fifo_read(fifo.get(), reinterpret_cast<void**>(audio_frame->data), count);
             audio_frame->pts = static_cast<std::int64_t>(samples_out);
             samples_out += static_cast<std::uint64_t>(count);
-            if (const Status encoded = encode(c, *audio_stream, audio_frame.get()); !encoded) {
+            if (const sys::Status encoded = encode(c, *audio_stream, audio_frame.get()); !encoded) {
                 return encoded;
             }
         }
-        return Status::success();
+        return sys::Status::success();
     }
 
     // Resamples `samples` (null: what the resampler still holds) into the queue.
-    Status resample(const std::int16_t* samples, int count) {
+    sys::Status resample(const std::int16_t* samples, int count) {
         const int room = swr_get_out_samples(resampler.get(), count);
         std::vector<std::uint8_t> converted(
             static_cast<std::size_t>(std::max(room, 1)) *
@@ -394,15 +394,15 @@ struct VideoWriter::Encoder {
 VideoWriter::VideoWriter(std::unique_ptr<Encoder> encoder) : encoder_(std::move(encoder)) {}
 VideoWriter::~VideoWriter() = default;
 
-Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const VideoSettings& settings) {
+sys::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const VideoSettings& settings) {
     const auto formats = formats_for(settings);
     if (!formats) {
-        return Failure{settings.path + ": a video's name ends in .mp4, .webm or .mkv"};
+        return sys::Failure{settings.path + ": a video's name ends in .mp4, .webm or .mkv"};
     }
     av_log_set_level(AV_LOG_ERROR);  // the libraries' notes are not the program's to print
     auto encoder = std::make_unique<Encoder>(settings);
-    if (const Status opened = encoder->open(*formats); !opened) {
-        return Failure{opened.reason()};
+    if (const sys::Status opened = encoder->open(*formats); !opened) {
+        return sys::Failure{opened.reason()};
     }
     return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(encoder)));
 }
@@ -411,19 +411,19 @@ std::uint64_t VideoWriter::frames_written() const {
     return encoder_->frames;
 }
 
-Status VideoWriter::picture(const pc::Picture& picture) {
+sys::Status VideoWriter::picture(const pc::Picture& picture) {
     Encoder& e = *encoder_;
     if (picture.refresh < e.settings.first_refresh || picture.refresh > e.settings.last_refresh) {
-        return Status::success();
+        return sys::Status::success();
     }
-    if (const Status shown = e.show_until(pc::refresh_time(picture.refresh)); !shown) {
+    if (const sys::Status shown = e.show_until(pc::refresh_time(picture.refresh)); !shown) {
         return shown;
     }
     e.pending = picture;
-    return Status::success();
+    return sys::Status::success();
 }
 
-Status VideoWriter::sound(std::span<const std::int16_t> samples) {
+sys::Status VideoWriter::sound(std::span<const std::int16_t> samples) {
     Encoder& e = *encoder_;
     // Sample n sounds at n x 24 counts: only those from the first frame to the last.
     const auto first = static_cast<std::uint64_t>((e.first_time + pc::counts_per_fm_sample - 1) /
@@ -437,30 +437,30 @@ Status VideoWriter::sound(std::span<const std::int16_t> samples) {
     e.samples_in += samples.size();
     const std::uint64_t from = std::max(begin, first), to = std::min(e.samples_in, last);
     if (from >= to) {
-        return Status::success();
+        return sys::Status::success();
     }
     return e.resample(samples.data() + (from - begin), static_cast<int>(to - from));
 }
 
-Status VideoWriter::finish(pc::PitTime end_time) {
+sys::Status VideoWriter::finish(pc::PitTime end_time) {
     Encoder& e = *encoder_;
     // The refresh on show as the run ends is one of its pictures, as a PNG would be.
-    if (const Status shown = e.show_until(std::min(end_time + 1, e.range_end())); !shown) {
+    if (const sys::Status shown = e.show_until(std::min(end_time + 1, e.range_end())); !shown) {
         return shown;
     }
-    if (const Status shown = e.encode_all(); !shown) {
+    if (const sys::Status shown = e.encode_all(); !shown) {
         return shown;
     }
-    if (const Status resampled = e.resample(nullptr, 0); !resampled) {
+    if (const sys::Status resampled = e.resample(nullptr, 0); !resampled) {
         return resampled;
     }
-    if (const Status encoded = e.encode_sound(true); !encoded) {
+    if (const sys::Status encoded = e.encode_sound(true); !encoded) {
         return encoded;
     }
-    if (const Status flushed = e.encode(*e.video, *e.video_stream, nullptr); !flushed) {
+    if (const sys::Status flushed = e.encode(*e.video, *e.video_stream, nullptr); !flushed) {
         return flushed;
     }
-    if (const Status flushed = e.encode(*e.audio, *e.audio_stream, nullptr); !flushed) {
+    if (const sys::Status flushed = e.encode(*e.audio, *e.audio_stream, nullptr); !flushed) {
         return flushed;
     }
     if (const int error = av_write_trailer(e.format.get()); error < 0) {

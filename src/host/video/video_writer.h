@@ -24,13 +24,13 @@ class VideoWriter : public CaptureOutput {
   public:
     // Fails before anything is written: an unknown ending, a codec the libraries lack, a file
     // that cannot be made.
-    static Result<std::unique_ptr<VideoWriter>> open(const VideoSettings& settings);
+    static sys::Result<std::unique_ptr<VideoWriter>> open(const VideoSettings& settings);
     ~VideoWriter() override;
 
-    Status picture(const pc::Picture& picture) override;
-    Status sound(std::span<const std::int16_t> samples) override;
+    sys::Status picture(const pc::Picture& picture) override;
+    sys::Status sound(std::span<const std::int16_t> samples) override;
     bool wants_sound() const override { return true; }
-    Status finish(pc::PitTime end_time) override;
+    sys::Status finish(pc::PitTime end_time) override;
 
     std::uint64_t frames_written() const;
 

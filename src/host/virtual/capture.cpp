@@ -22,40 +22,40 @@ std::string frame_path(const std::string& dir, std::uint64_t refresh) {
 
 }  // namespace
 
-Status prepare_output_dir(const std::string& path) {
+sys::Status prepare_output_dir(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path)) {
-        return Failure{"cannot make the output folder '" + path + "'" +
-                       (error ? ": " + error.message() : "")};
+        return sys::Failure{"cannot make the output folder '" + path + "'" +
+                            (error ? ": " + error.message() : "")};
     }
-    if (const Status writable = check_writable_folder(path); !writable) {
-        return Failure{"cannot write into the output folder " + writable.reason()};
+    if (const sys::Status writable = sys::check_writable_folder(path); !writable) {
+        return sys::Failure{"cannot write into the output folder " + writable.reason()};
     }
-    return Status::success();
+    return sys::Status::success();
 }
 
-Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
-                                  std::span<CaptureOutput* const> outputs) {
+sys::Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
+                                       std::span<CaptureOutput* const> outputs) {
     if (!options.output_dir.empty()) {
-        if (const Status ready = prepare_output_dir(options.output_dir); !ready) {
-            return Failure{ready.reason()};
+        if (const sys::Status ready = prepare_output_dir(options.output_dir); !ready) {
+            return sys::Failure{ready.reason()};
         }
     }
     std::optional<WavWriter> sound;
     if (!options.wav_path.empty()) {
         auto opened = WavWriter::open(options.wav_path, pc::fm_sample_rate);
         if (!opened) {
-            return Failure{opened.reason()};
+            return sys::Failure{opened.reason()};
         }
         sound.emplace(std::move(opened.value()));
     }
     CaptureResult result;
-    std::optional<Failure> failure;
+    std::optional<sys::Failure> failure;
     HeadlessHost host(options.keys, options.stop_time);
-    const auto stop_on = [&](const Status& status) {
+    const auto stop_on = [&](const sys::Status& status) {
         if (!status) {
-            failure = Failure{status.reason()};
+            failure = sys::Failure{status.reason()};
             throw pc::HostStop{};
         }
     };
@@ -98,13 +98,13 @@ Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)
         return *failure;
     }
     if (sound) {
-        if (const Status finished = sound->finish(); !finished) {
-            return Failure{finished.reason()};
+        if (const sys::Status finished = sound->finish(); !finished) {
+            return sys::Failure{finished.reason()};
         }
     }
     for (CaptureOutput* output : outputs) {
-        if (const Status finished = output->finish(result.end_time); !finished) {
-            return Failure{finished.reason()};
+        if (const sys::Status finished = output->finish(result.end_time); !finished) {
+            return sys::Failure{finished.reason()};
         }
     }
     return result;

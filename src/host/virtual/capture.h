@@ -21,10 +21,10 @@ struct CaptureResult {
 
 // Fails when a file cannot be written; a file that cannot even be opened fails before the run.
 // `outputs`, opened already, see the run too and are finished with it.
-Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
-                                  std::span<CaptureOutput* const> outputs = {});
+sys::Result<CaptureResult> run_capture(const CaptureOptions& options, void (*program)(),
+                                       std::span<CaptureOutput* const> outputs = {});
 
 // Makes the folder if needed and checks that files can be made in it.
-Status prepare_output_dir(const std::string& path);
+sys::Status prepare_output_dir(const std::string& path);
 
 }  // namespace host

@@ -44,7 +44,7 @@ std::optional<ScriptedKey> parse_key(std::string_view text) {
         return std::nullopt;
     }
     const auto seconds = parse_seconds(text.substr(0, colon));
-    const auto scancode = parse_number<std::uint8_t>(text.substr(colon + 1), 16);
+    const auto scancode = sys::parse_number<std::uint8_t>(text.substr(colon + 1), 16);
     if (!seconds || !scancode) {
         return std::nullopt;
     }
@@ -53,7 +53,7 @@ std::optional<ScriptedKey> parse_key(std::string_view text) {
 
 bool parse_frame_range(std::string_view text, CaptureOptions& options) {
     const auto dash = text.find('-');
-    const auto first = parse_number<std::uint64_t>(text.substr(0, dash));
+    const auto first = sys::parse_number<std::uint64_t>(text.substr(0, dash));
     if (!first) {
         return false;
     }
@@ -66,7 +66,7 @@ bool parse_frame_range(std::string_view text, CaptureOptions& options) {
         options.last_frame = std::numeric_limits<std::uint64_t>::max();  // open-ended
         return true;
     }
-    const auto last = parse_number<std::uint64_t>(text.substr(dash + 1));
+    const auto last = sys::parse_number<std::uint64_t>(text.substr(dash + 1));
     if (!last || *last < *first) {
         return false;
     }
@@ -99,8 +99,8 @@ bool parse_size(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) {
         return false;
     }
-    const auto w = parse_number<int>(text.substr(0, x));
-    const auto h = parse_number<int>(text.substr(x + 1));
+    const auto w = sys::parse_number<int>(text.substr(0, x));
+    const auto h = sys::parse_number<int>(text.substr(x + 1));
     // Even, for the colour planes at half size; as large as the codecs take.
     if (!w || !h || *w < 16 || *h < 16 || *w > 7680 || *h > 4320 || *w % 2 != 0 || *h % 2 != 0) {
         return false;
@@ -131,20 +131,20 @@ bool set_seconds(pc::PitTime& time, std::string_view text) {
     return seconds.has_value();
 }
 
-Status take_output_dir(Reading& reading, std::string_view word) {
+sys::Status take_output_dir(Reading& reading, std::string_view word) {
     std::string& output_dir = reading.command.options.output_dir;
     if (!output_dir.empty()) {
-        return Failure{"more than one output folder given"};
+        return sys::Failure{"more than one output folder given"};
     }
     if (word.empty()) {
-        return Failure{"the output folder's name is empty"};
+        return sys::Failure{"the output folder's name is empty"};
     }
     output_dir = std::string(word);
-    return Status::success();
+    return sys::Status::success();
 }
 
 // Every option of the capture program, in the usage's order.
-const Option<Reading> options[] = {
+const sys::Option<Reading> options[] = {
     {"--until", "a time in seconds",
      [](Reading& r, std::string_view v) {
          r.until_text = std::string(v);
@@ -157,7 +157,7 @@ const Option<Reading> options[] = {
      }},
     {"--every", "a whole number of at least 1",
      [](Reading& r, std::string_view v) {
-         const auto every = parse_number<std::uint64_t>(v);
+         const auto every = sys::parse_number<std::uint64_t>(v);
          if (!every || *every == 0) {
              return false;
          }
@@ -184,7 +184,7 @@ const Option<Reading> options[] = {
      }},
     {"--time-of-day", "a whole number of seconds",
      [](Reading& r, std::string_view v) {
-         const auto seconds = parse_number<std::uint32_t>(v);
+         const auto seconds = sys::parse_number<std::uint32_t>(v);
          if (seconds) {
              r.command.options.machine.time_of_day = *seconds;
          }
@@ -192,7 +192,7 @@ const Option<Reading> options[] = {
      }},
     {"--free-memory", "a number of bytes",
      [](Reading& r, std::string_view v) {
-         const auto bytes = parse_number<std::uint32_t>(v);
+         const auto bytes = sys::parse_number<std::uint32_t>(v);
          if (bytes) {
              r.command.options.machine.free_memory = *bytes;
          }
@@ -221,7 +221,7 @@ const Option<Reading> options[] = {
      }},
     {"--fps", "a whole number of frames a second from 1 to 70",
      [](Reading& r, std::string_view v) {
-         const auto fps = parse_number<int>(v);
+         const auto fps = sys::parse_number<int>(v);
          if (!fps || *fps < 1 || *fps > 70) {
              return false;
          }
@@ -311,19 +311,20 @@ std::string capture_usage() {
            "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";
 }
 
-Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments) {
+sys::Result<CaptureCommand> parse_capture_command_line(
+    std::span<const std::string_view> arguments) {
     Reading reading;
-    if (const Status read = read_command_line<Reading>("varnsel-capture", options, arguments,
-                                                       reading, take_output_dir);
+    if (const sys::Status read = sys::read_command_line<Reading>(
+            "varnsel-capture", options, arguments, reading, take_output_dir);
         !read) {
-        return Failure{read.reason()};
+        return sys::Failure{read.reason()};
     }
     if (reading.command.help) {
         return reading.command;
     }
     if (const auto problem =
             inconsistency(reading.command.options, reading.frames_chosen, reading.until_text)) {
-        return usage_failure("varnsel-capture", *problem);
+        return sys::usage_failure("varnsel-capture", *problem);
     }
     return reading.command;
 }

@@ -48,7 +48,7 @@ struct CaptureCommand {
 };
 
 // Fails with what is wrong, for standard error.
-Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments);
+sys::Result<CaptureCommand> parse_capture_command_line(std::span<const std::string_view> arguments);
 std::string capture_usage();
 // What is wrong with the options of a video as a whole, if anything.
 std::optional<std::string> video_inconsistency(const CaptureOptions& options);

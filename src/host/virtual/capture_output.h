@@ -16,22 +16,22 @@ class CaptureOutput {
     virtual ~CaptureOutput() = default;
 
     // A failure stops the run and is its error.
-    virtual Status picture(const pc::Picture& picture) {
+    virtual sys::Status picture(const pc::Picture& picture) {
         (void)picture;
-        return Status::success();
+        return sys::Status::success();
     }
     // The FM chip's samples from the start of the run on, at its rate.
-    virtual Status sound(std::span<const std::int16_t> samples) {
+    virtual sys::Status sound(std::span<const std::int16_t> samples) {
         (void)samples;
-        return Status::success();
+        return sys::Status::success();
     }
-    virtual Status fm_write(pc::PitTime time, int reg, int value) {
+    virtual sys::Status fm_write(pc::PitTime time, int reg, int value) {
         (void)time, (void)reg, (void)value;
-        return Status::success();
+        return sys::Status::success();
     }
     virtual bool wants_sound() const { return false; }
     // The run ended at `end_time`, its sound and pictures all seen: the file is finished.
-    virtual Status finish(pc::PitTime end_time) = 0;
+    virtual sys::Status finish(pc::PitTime end_time) = 0;
 };
 
 }  // namespace host

@@ -19,10 +19,10 @@ std::uint64_t milliseconds_at(pc::PitTime time) {
 
 }  // namespace
 
-Result<std::unique_ptr<DroWriter>> DroWriter::open(const std::string& path) {
-    auto file = OutputFile::open(path);
+sys::Result<std::unique_ptr<DroWriter>> DroWriter::open(const std::string& path) {
+    auto file = sys::OutputFile::open(path);
     if (!file) {
-        return Failure{file.reason()};
+        return sys::Failure{file.reason()};
     }
     return std::unique_ptr<DroWriter>(new DroWriter(std::move(file.value())));
 }
@@ -44,14 +44,14 @@ void DroWriter::delay_to(pc::PitTime time) {
     }
 }
 
-Status DroWriter::fm_write(pc::PitTime time, int reg, int value) {
+sys::Status DroWriter::fm_write(pc::PitTime time, int reg, int value) {
     if (reg < 0 || reg > 0xFF) {
-        return Failure{file_.path() + ": a register of the second chip, which an OPL2 lacks"};
+        return sys::Failure{file_.path() + ": a register of the second chip, which an OPL2 lacks"};
     }
     std::int16_t& code = codes_[static_cast<std::size_t>(reg)];
     if (code == 0) {
         if (registers_.size() == max_registers) {
-            return Failure{file_.path() + ": more registers written than the format can name"};
+            return sys::Failure{file_.path() + ": more registers written than the format can name"};
         }
         registers_.push_back(static_cast<std::uint8_t>(reg));
         code = static_cast<std::int16_t>(registers_.size());
@@ -59,17 +59,17 @@ Status DroWriter::fm_write(pc::PitTime time, int reg, int value) {
     delay_to(time);
     pairs_.insert(pairs_.end(),
                   {static_cast<std::uint8_t>(code - 1), static_cast<std::uint8_t>(value)});
-    return Status::success();
+    return sys::Status::success();
 }
 
 std::vector<std::uint8_t> DroWriter::bytes(std::uint32_t milliseconds) const {
     std::vector<std::uint8_t> out;
     const char tag[] = "DBRAWOPL";
     out.insert(out.end(), tag, tag + 8);
-    put16(out, 2);  // version 2.0
-    put16(out, 0);
-    put32(out, static_cast<std::uint32_t>(pairs_.size() / 2));
-    put32(out, milliseconds);
+    sys::put16(out, 2);  // version 2.0
+    sys::put16(out, 0);
+    sys::put32(out, static_cast<std::uint32_t>(pairs_.size() / 2));
+    sys::put32(out, milliseconds);
     out.push_back(0);                                             // an OPL2
     out.push_back(0);                                             // codes and values interleaved
     out.push_back(0);                                             // not compressed
@@ -81,11 +81,11 @@ std::vector<std::uint8_t> DroWriter::bytes(std::uint32_t milliseconds) const {
     return out;
 }
 
-Status DroWriter::finish(pc::PitTime end_time) {
+sys::Status DroWriter::finish(pc::PitTime end_time) {
     delay_to(end_time);
     const std::vector<std::uint8_t> whole =
         bytes(static_cast<std::uint32_t>(std::min<std::uint64_t>(milliseconds_, UINT32_MAX)));
-    if (const Status written = file_.write(whole); !written) {
+    if (const sys::Status written = file_.write(whole); !written) {
         return written;
     }
     return file_.commit();

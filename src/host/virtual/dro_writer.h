@@ -16,20 +16,20 @@ namespace host {
 
 class DroWriter : public CaptureOutput {
   public:
-    static Result<std::unique_ptr<DroWriter>> open(const std::string& path);
+    static sys::Result<std::unique_ptr<DroWriter>> open(const std::string& path);
 
-    Status fm_write(pc::PitTime time, int reg, int value) override;
+    sys::Status fm_write(pc::PitTime time, int reg, int value) override;
     // The capture lasts until `end_time`: a last delay holds what sounds until then.
-    Status finish(pc::PitTime end_time) override;
+    sys::Status finish(pc::PitTime end_time) override;
 
     // The whole file for the writes seen and a length of `milliseconds`.
     std::vector<std::uint8_t> bytes(std::uint32_t milliseconds) const;
 
   private:
-    explicit DroWriter(OutputFile file) : file_(std::move(file)) {}
+    explicit DroWriter(sys::OutputFile file) : file_(std::move(file)) {}
     void delay_to(pc::PitTime time);
 
-    OutputFile file_;
+    sys::OutputFile file_;
     std::vector<std::uint8_t> pairs_;        // code, value; the whole file is made at the end
     std::vector<std::uint8_t> registers_;    // the table: code n is registers_[n]
     std::array<std::int16_t, 256> codes_{};  // each register's code plus one; 0: none yet

@@ -48,12 +48,12 @@ std::optional<std::uint64_t> frame_number(const std::string& name) {
     if (digits.size() < 6 || (digits.size() > 6 && digits[0] == '0')) {
         return std::nullopt;
     }
-    return parse_number<std::uint64_t>(digits);
+    return sys::parse_number<std::uint64_t>(digits);
 }
 
 }  // namespace
 
-Status check_distinct_outputs(const CaptureOptions& options) {
+sys::Status check_distinct_outputs(const CaptureOptions& options) {
     std::vector<Named> files;
     const Named all[] = {{"--wav", &options.wav_path},
                          {"--video", &options.video_path},
@@ -67,8 +67,8 @@ Status check_distinct_outputs(const CaptureOptions& options) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = i + 1; j < files.size(); ++j) {
             if (same_file(*files[i].path, *files[j].path)) {
-                return Failure{std::string(files[i].option) + " and " + files[j].option +
-                               " name one file, '" + *files[j].path + "'"};
+                return sys::Failure{std::string(files[i].option) + " and " + files[j].option +
+                                    " name one file, '" + *files[j].path + "'"};
             }
         }
         if (options.output_dir.empty()) {
@@ -78,12 +78,12 @@ Status check_distinct_outputs(const CaptureOptions& options) {
         const auto refresh = frame_number(path.filename().string());
         if (refresh && options.wants_frame(*refresh) &&
             path.parent_path() == resolved(options.output_dir)) {
-            return Failure{std::string(files[i].option) + " " + *files[i].path +
-                           ": the run writes refresh " + std::to_string(*refresh) +
-                           "'s frame there"};
+            return sys::Failure{std::string(files[i].option) + " " + *files[i].path +
+                                ": the run writes refresh " + std::to_string(*refresh) +
+                                "'s frame there"};
         }
     }
-    return Status::success();
+    return sys::Status::success();
 }
 
 }  // namespace host

@@ -9,6 +9,6 @@ namespace host {
 
 // Fails when two of the run's output files are one file (by name, by link or as the same file
 // on disk), or when one of them is a frame file that the run writes.
-Status check_distinct_outputs(const CaptureOptions& options);
+sys::Status check_distinct_outputs(const CaptureOptions& options);
 
 }  // namespace host

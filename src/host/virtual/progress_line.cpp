@@ -32,13 +32,13 @@ std::string ProgressLine::line(std::uint64_t refresh, Clock::duration elapsed) c
     return result;
 }
 
-Status ProgressLine::picture(const pc::Picture& picture) {
+sys::Status ProgressLine::picture(const pc::Picture& picture) {
     if (terminal_ == nullptr) {
-        return Status::success();
+        return sys::Status::success();
     }
     const Clock::time_point now = Clock::now();
     if (now < next_update_) {
-        return Status::success();
+        return sys::Status::success();
     }
     next_update_ = now + update_every;
     const std::string text = "varnsel-capture: " + line(picture.refresh, now - start_);
@@ -47,13 +47,13 @@ Status ProgressLine::picture(const pc::Picture& picture) {
     std::fprintf(terminal_, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");
     std::fflush(terminal_);
     shown_length_ = text.size();
-    return Status::success();
+    return sys::Status::success();
 }
 
-Status ProgressLine::finish(pc::PitTime end_time) {
+sys::Status ProgressLine::finish(pc::PitTime end_time) {
     (void)end_time;
     clear();
-    return Status::success();
+    return sys::Status::success();
 }
 
 void ProgressLine::clear() {

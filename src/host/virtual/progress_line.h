@@ -24,9 +24,9 @@ class ProgressLine : public CaptureOutput {
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
-    Status picture(const pc::Picture& picture) override;
+    sys::Status picture(const pc::Picture& picture) override;
     // Clears the line, so that what follows starts on an empty one.
-    Status finish(pc::PitTime end_time) override;
+    sys::Status finish(pc::PitTime end_time) override;
 
     // The line for a moment reached after `elapsed` of work.
     std::string line(std::uint64_t refresh, Clock::duration elapsed) const;

@@ -47,7 +47,7 @@ class YieldingHost : public HeadlessHost {
 
 VirtualRunResult run_virtual(std::span<const std::string_view> arguments, void (*program)()) {
     VirtualRunResult result;
-    const Result<CaptureCommand> parsed = parse_capture_command_line(arguments);
+    const sys::Result<CaptureCommand> parsed = parse_capture_command_line(arguments);
     if (!parsed) {
         result.error = parsed.reason();
         return result;
