@@ -52,22 +52,7 @@ class LateHost : public pc::Host {
             throw pc::HostStop{};
         }
         if (runs_ahead_) {
-            real_ += 150us;
-            clock_.keep_up_with(deadline);
-            const long milliseconds = clock_.milliseconds_until(deadline);
-            if (milliseconds >= 0 && milliseconds < 2) {
-                return std::nullopt;
-            }
-            if (auto arrived = key_due(from, deadline, keyboard)) {
-                return arrived;
-            }
-            while (clock_.milliseconds_until(deadline) >= 2) {
-                real_ += 100us;
-                if (auto arrived = key_due(from, deadline, keyboard)) {
-                    return arrived;
-                }
-            }
-            return std::nullopt;
+            return wait_running_ahead(from, deadline, keyboard);
         }
         clock_.keep_up_with(deadline);
         const bool sleeps = clock_.now() < deadline;
@@ -95,6 +80,25 @@ class LateHost : public pc::Host {
     }
 
   private:
+    std::optional<pc::PitTime> wait_running_ahead(pc::PitTime from, pc::PitTime deadline,
+                                                  pc::Keyboard& keyboard) {
+        real_ += 150us;  // the work since the last wait
+        clock_.keep_up_with(deadline);
+        const long milliseconds = clock_.milliseconds_until(deadline);
+        if (milliseconds >= 0 && milliseconds < 2) {
+            return std::nullopt;
+        }
+        if (auto arrived = key_due(from, deadline, keyboard)) {
+            return arrived;
+        }
+        while (clock_.milliseconds_until(deadline) >= 2) {
+            real_ += 100us;
+            if (auto arrived = key_due(from, deadline, keyboard)) {
+                return arrived;
+            }
+        }
+        return std::nullopt;
+    }
     std::optional<pc::PitTime> key_due(pc::PitTime from, pc::PitTime deadline,
                                        pc::Keyboard& keyboard) {
         if (next_key_ == keys_.size() || real_ < Steady::time_point{} + keys_[next_key_].at) {
