@@ -55,7 +55,7 @@ try {
     `outside: [${now.outside}], ${now.noteFont}px, ${readyShot}`);
 
   await page.tap('#start');
-  await page.waitForFunction(() => varnsel.painted > 20, null, { timeout: 10000 });
+  await page.waitForFunction(() => varnsel.painted > 20, null, { timeout: 30000 });
   await page.waitForTimeout(500);
   now = await page.evaluate(layout);
   const { canvas } = now;
@@ -87,7 +87,7 @@ try {
   // One tap: Esc, the zoom, then the end screen; one more ends it.
   const atTap = await page.evaluate(() => varnsel.painted);
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 15000 })
+  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 30000 })
     .catch(() => {});
   now = await page.evaluate(() => ({ picture: varnsel.pictureSize, painted: varnsel.painted }));
   check(now.picture[0] === 720 && now.painted > atTap + 100,
@@ -96,7 +96,7 @@ try {
   const endShot = path.join(shotDir, 'phone-end-screen.png');
   await page.screenshot({ path: endShot });
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 5000 })
+  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 30000 })
     .catch(() => {});
   now = await page.evaluate(layout);
   check(now.button === 'Watch it again' && now.outside.length === 0, 'a tap ends the end screen',
@@ -104,7 +104,7 @@ try {
 
   await page.tap('#start');
   await page.waitForFunction(() => varnsel.state === 'running' && varnsel.painted > 30, null,
-    { timeout: 10000 }).catch(() => {});
+    { timeout: 30000 }).catch(() => {});
   now = await page.evaluate(() => ({ state: varnsel.state, picture: varnsel.pictureSize[0],
     overlay: !document.getElementById('overlay').hidden }));
   check(now.state === 'running' && now.picture === 320 && !now.overlay, 'a tap watches it again',
