@@ -46,7 +46,7 @@ suite "optimised build" run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # The web page: built with emscripten, compared with the optimised build under node and run in
 # three browser engines.
 web_suite() {
-  scripts/web-setup.sh build-web/sources --tests
+  scripts/web-setup.sh --tests
   scripts/web.sh --build >/dev/null
   tests/programs/web/run.sh build build-web
 }
