@@ -20,6 +20,27 @@ check_in_time() {  # description condition-status waited-ms span-ms
   fi
   check "$1" "$2"
 }
+# The status of a tool that counts its checks itself (0, 1, or 77 where it skipped one, having
+# said why), as one check of this test's.
+check_tool() {  # description tool-status
+  if [ "$2" -eq 77 ]; then
+    checks=$((checks + 1)) skips=$((skips + 1))
+    echo "skip: $1 (as said above)"
+    return 0
+  fi
+  check "$1" "$2"
+}
+# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS: a test waits for
+# what it needs, however long this machine takes, rather than sleeping a guess.
+eventually() {  # seconds command...
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 end_checks() {
   echo "$((checks - failures - skips)) of $checks passed$([ "$skips" -eq 0 ] || echo ", $skips skipped")"
   [ "$failures" -eq 0 ] || return 1

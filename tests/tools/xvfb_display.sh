@@ -20,7 +20,8 @@ start_xvfb() {
 wait_for_window() {
   window=""
   for _ in $(seq 200); do
-    window=$(xdotool search --pid "$1" --name '^Varnsel$' 2>/dev/null | head -1 || true)
+    # --all: the program's window by that name (without it, any of the program's windows).
+    window=$(xdotool search --all --pid "$1" --name '^Varnsel$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.05
