@@ -71,7 +71,8 @@ try {
   await page.touchscreen.tap(middle.x, middle.y);
   await page.waitForTimeout(80);
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForTimeout(800);
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 30000 })
+    .catch(() => {});
   now = await page.evaluate(() => ({ fullscreen: document.fullscreenElement !== null,
     state: varnsel.state, picture: varnsel.pictureSize[0] }));
   check(now.fullscreen && now.state === 'running' && now.picture === 320,
@@ -79,7 +80,8 @@ try {
   await page.touchscreen.tap(middle.x, middle.y);
   await page.waitForTimeout(80);
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForTimeout(800);
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 30000 })
+    .catch(() => {});
   now = await page.evaluate(() => ({ fullscreen: document.fullscreenElement !== null,
     state: varnsel.state }));
   check(!now.fullscreen && now.state === 'running', 'and again leaves it', JSON.stringify(now));
