@@ -47,7 +47,7 @@ function(add_page target name single_file)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${name}.html
     COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir}
-            -DICON=${page_icon} ${inline}
+            -DICON=${page_icon} -DVERSION=${PROJECT_VERSION} ${inline}
             "-DDISK_REDIRECT=${redirect}" "-DMANIFEST_LINK=${manifest}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
             -P ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
     DEPENDS ${machine} ${page_parts}
