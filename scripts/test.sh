@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once optimised; the web page in a headless browser;
-# the release's downloads; once with the address and undefined behaviour sanitizers; and the sound path, where SDL's
-# audio thread meets the main thread, with the thread sanitizer.
+# the release's downloads; once with the address and undefined behaviour sanitizers; and the
+# sound path, where SDL's audio thread meets the main thread, with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
