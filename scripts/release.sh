@@ -44,8 +44,9 @@ else
     mkdir -p "$sources/build-web" && cp -r "$root/build-web/sources" "$sources/build-web/"
   fi
   native="$sources/build"
-  # Debian's hardening flags, as its own packages are built with.
-  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  # Debian's hardening flags, as its own packages are built with (but for _FORTIFY_SOURCE, whose
+  # warnings on unchecked writes to standard error, where nothing is left to do, would be errors).
+  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS)" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S "$sources" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=OFF \
     -DVARNSEL_BENCHMARKS=OFF >/dev/null
