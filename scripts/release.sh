@@ -60,17 +60,23 @@ else
 fi
 version="$("$native/apps/varnsel-capture" --version | cut -d' ' -f2)"
 
-rm -rf "$out"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
-scripts/release/deb.sh "$native" "$version" "$out" >/dev/null
-scripts/release/dos.sh "$exe" "$version" "$out" >/dev/null
-scripts/release/web.sh "$web/site" "$version" "$out" >/dev/null
+# Made aside and then moved into the folder, which may hold other files: only those of the same
+# names are replaced, and the sums are this release's alone.
+made="$(mktemp -d)"
+trap 'rm -rf "$made"' EXIT
+downloads=("$(scripts/release/deb.sh "$native" "$version" "$made")"
+           "$(scripts/release/dos.sh "$exe" "$version" "$made")"
+           "$(scripts/release/web.sh "$web/site" "$version" "$made")")
 if [ -n "$windows" ]; then
-  scripts/release/windows.sh "$windows" "$adplug" "$version" "$out" >/dev/null
+  downloads+=("$(scripts/release/windows.sh "$windows" "$adplug" "$version" "$made")")
 else
   echo "release.sh: no Windows zip: the Windows programs are not built here yet" >&2
 fi
-git archive --format=tar --prefix="varnsel-$version/" HEAD | gzip -9n >"$out/varnsel-$version.tar.gz"
-(cd "$out" && sha256sum -- * >SHA256SUMS)
-echo "$out"
+downloads+=("$made/varnsel-$version.tar.gz")
+git archive --format=tar --prefix="varnsel-$version/" HEAD | gzip -9n >"${downloads[-1]}"
+names=()
+for download in "${downloads[@]}"; do names+=("$(basename "$download")"); done
+(cd "$made" && sha256sum -- "${names[@]}" >SHA256SUMS)
+mkdir -p "$out"
+mv -f "${downloads[@]}" "$made/SHA256SUMS" "$out/"
+(cd "$out" && pwd)

@@ -31,6 +31,7 @@ scripts/web.sh --build >/dev/null
 tests/programs/web/run.sh build build-web
 # The release's downloads, packed from those two builds rather than built a third time.
 echo "== the release"
+rm -rf build/dist
 scripts/release.sh --built build build-web --out build/dist >/dev/null
 tests/programs/release_test.sh build/dist build
 # The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 name="varnsel-$version-windows-x64"
 folder="$work/$name"
 mkdir -p "$folder/licences"
-cp "$programs"/*.exe "$programs"/*.dll "$folder/"
+cp "$programs/varnsel-intro.exe" "$programs/varnsel-capture.exe" "$programs"/*.dll "$folder/"
 crlf_text "$release/README-windows.txt" "$version" >"$folder/README.txt"
 crlf_text "$release/copyright" "$version" >"$folder/licences/Varnsel.txt"
 # The libraries' Windows builds come from the same Debian sources as these packages.
