@@ -30,7 +30,7 @@ if [ ${#built[@]} -gt 0 ]; then
   native="$(cd "${built[0]}" && pwd)" web="$(cd "${built[1]}" && pwd)"
   [ ${#built[@]} -lt 3 ] || windows="$(cd "${built[2]}" && pwd)"
   exe="$native/VARNSEL.EXE"
-  adplug="$web/sources"
+  adplug="$(sed -n 's/^VARNSEL_ADPLUG_SOURCES:PATH=//p' "$native/CMakeCache.txt")"
 else
   if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "release.sh: made of HEAD; the uncommitted changes are left out" >&2
@@ -39,10 +39,9 @@ else
   rm -rf "$root/build-release"
   mkdir -p "$sources"
   git archive HEAD | tar -x -C "$sources"
-  # Debian's AdPlug source package, as fetched before, spares a download.
-  if compgen -G "$root/build-web/sources/adplug-*/src" >/dev/null; then
-    mkdir -p "$sources/build-web" && cp -r "$root/build-web/sources" "$sources/build-web/"
-  fi
+  # Debian's AdPlug source package, as scripts/setup.sh fetched it, spares a download.
+  cp -r "$root/build-sources" "$sources/"
+  adplug="$sources/build-sources"
   native="$sources/build"
   # Debian's hardening flags, as its own packages are built with (but for _FORTIFY_SOURCE, whose
   # warnings on unchecked writes to standard error, where nothing is left to do, would be errors).
@@ -53,7 +52,6 @@ else
   cmake --build "$native" -j"$(nproc)" --target varnsel-intro varnsel-capture
   exe="$("$sources/scripts/dos.sh" --build | tail -1)"
   web="$(dirname "$("$sources/scripts/web.sh" --build | tail -1)")"
-  adplug="$sources/build-web/sources"
   if [ -x "$sources/scripts/windows.sh" ]; then
     windows="$("$sources/scripts/windows.sh" --build | tail -1)"
   fi
@@ -64,7 +62,7 @@ version="$("$native/apps/varnsel-capture" --version | cut -d' ' -f2)"
 # names are replaced, and the sums are this release's alone.
 made="$(mktemp -d)"
 trap 'rm -rf "$made"' EXIT
-downloads=("$(scripts/release/deb.sh "$native" "$version" "$made")"
+downloads=("$(scripts/release/deb.sh "$native" "$adplug" "$version" "$made")"
            "$(scripts/release/dos.sh "$exe" "$version" "$made")"
            "$(scripts/release/web.sh "$web/site" "$version" "$made")")
 if [ -n "$windows" ]; then

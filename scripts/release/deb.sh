@@ -2,10 +2,12 @@
 # The Debian package of the two programs: a build installed as Debian lays a package out (man
 # pages compressed, the copyright and changelog in its doc folder), its dependencies found by
 # dpkg-shlibdeps, packed by dpkg-deb with root as the owner. Prints the package's path.
-# usage: deb.sh BUILD_DIR VERSION OUT_DIR
+# usage: deb.sh BUILD_DIR ADPLUG_SOURCES VERSION OUT_DIR
 set -euo pipefail
-build="$1" version="$2" out="$3"
-release="$(cd "$(dirname "$0")/../../data/release" && pwd)"
+build="$1" adplug="$2" version="$3" out="$4"
+here="$(cd "$(dirname "$0")" && pwd)"
+release="$here/../../data/release"
+. "$here/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 umask 022
@@ -18,7 +20,11 @@ mv "$stage/usr/bin" "$stage/usr/games"
 gzip -9n "$stage"/usr/share/man/man6/*.6
 doc="$stage/usr/share/doc/varnsel"
 mkdir -p "$doc"
-cp "$release/copyright" "$doc/copyright"
+{ cat "$release/copyright"; echo
+  echo "The programs hold the FM chip's emulator, Nuked OPL3, from Debian's source package of"
+  echo "AdPlug:"; echo; nuked_notice "$adplug" | sed 's/^/  /; s/^ *$//'
+  echo "On Debian systems the GNU Lesser General Public License version 2.1 is in"
+  echo "/usr/share/common-licenses/LGPL-2.1."; } >"$doc/copyright"
 # A native package's changelog, in Debian's form, dated by the last commit.
 date="$(date -R -u -d "@${SOURCE_DATE_EPOCH:-$(date +%s)}")"
 maintainer="$(sed -n 's/^Maintainer: //p' "$release/control")"

@@ -6,7 +6,7 @@ set -euo pipefail
 exe="$1" version="$2" out="$(cd "$3" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 release="$here/../../data/release"
-. "$here/zip_folder.sh"
+. "$here/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

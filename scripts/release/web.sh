@@ -5,7 +5,7 @@
 set -euo pipefail
 site="$1" version="$2" out="$(cd "$3" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/zip_folder.sh"
+. "$here/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

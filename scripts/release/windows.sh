@@ -7,7 +7,7 @@ set -euo pipefail
 programs="$1" adplug="$2" version="$3" out="$(cd "$4" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 release="$here/../../data/release"
-. "$here/zip_folder.sh"
+. "$here/common.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,11 +21,7 @@ crlf_text "$release/copyright" "$version" >"$folder/licences/Varnsel.txt"
 crlf_text /usr/share/doc/libsdl2-2.0-0/copyright "$version" >"$folder/licences/SDL2.txt"
 crlf_text /usr/share/doc/libpng16-16/copyright "$version" >"$folder/licences/libpng.txt"
 crlf_text /usr/share/doc/zlib1g/copyright "$version" >"$folder/licences/zlib.txt"
-nuked="$(find "$adplug" -path '*/src/nukedopl.c' | head -1)"
-[ -n "$nuked" ] || { echo "windows.sh: no nukedopl.c under $adplug" >&2; exit 1; }
-# Its notice is the comment that opens the source, under the LGPL 2.1 or later.
-{ sed -n '1,/^$/p' "$nuked" | sed -n 's|^// \{0,1\}||p'; echo
-  cat /usr/share/common-licenses/LGPL-2.1; } >"$work/nuked.txt"
+{ nuked_notice "$adplug"; echo; cat /usr/share/common-licenses/LGPL-2.1; } >"$work/nuked.txt"
 crlf_text "$work/nuked.txt" "$version" >"$folder/licences/Nuked-OPL3.txt"
 zip="$out/$name.zip"
 zip_folder "$work" "$zip" "$name"

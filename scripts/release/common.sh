@@ -1,5 +1,5 @@
-# Sourced by the release's packers: text files for DOS and Windows, and zips that the same files
-# always make alike.
+# Sourced by the release's packers: text files for DOS and Windows, the FM chip's licence notice,
+# and zips that the same files always make alike.
 
 # crlf_text TEMPLATE VERSION [CHARSET]: the template with its version, in CHARSET (UTF-8 when
 # not given), with CR LF line ends, on standard output.
@@ -14,4 +14,13 @@ zip_folder() {
   rm -f "$zip"
   [ -z "${SOURCE_DATE_EPOCH:-}" ] || find "$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
   (cd "$folder" && find "$@" | LC_ALL=C sort | TZ=UTC zip -X -q -9 -@ "$zip")
+}
+
+# nuked_notice ADPLUG_SOURCES: the copyright and licence notice of Nuked OPL3, which every
+# program holds, as the comment that opens its source in AdPlug's source package says it.
+nuked_notice() {
+  local source
+  source="$(find "$1" -path '*/src/nukedopl.c' | head -1)"
+  [ -n "$source" ] || { echo "no nukedopl.c under $1" >&2; return 1; }
+  sed -n '1,/^$/p' "$source" | sed -n 's|^// \{0,1\}||p'
 }
