@@ -64,7 +64,7 @@ made="$(mktemp -d)"
 trap 'rm -rf "$made"' EXIT
 downloads=("$(scripts/release/deb.sh "$native" "$adplug" "$version" "$made")"
            "$(scripts/release/dos.sh "$exe" "$version" "$made")"
-           "$(scripts/release/web.sh "$web/site" "$version" "$made")")
+           "$(scripts/release/web.sh "$web/site" "$adplug" "$version" "$made")")
 if [ -n "$windows" ]; then
   downloads+=("$(scripts/release/windows.sh "$windows" "$adplug" "$version" "$made")")
 else

@@ -24,3 +24,9 @@ nuked_notice() {
   [ -n "$source" ] || { echo "no nukedopl.c under $1" >&2; return 1; }
   sed -n '1,/^$/p' "$source" | sed -n 's|^// \{0,1\}||p'
 }
+
+# nuked_licence ADPLUG_SOURCES: that notice with the licence's whole text, for a download that
+# holds it built in.
+nuked_licence() {
+  nuked_notice "$1" && echo && cat /usr/share/common-licenses/LGPL-2.1
+}

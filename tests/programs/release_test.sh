@@ -54,8 +54,9 @@ for program in varnsel-intro varnsel-capture; do
 done
 [ -f "$work/deb/usr/share/applications/varnsel-intro.desktop" ] &&
   [ -f "$work/deb/usr/share/icons/hicolor/48x48/apps/varnsel-intro.png" ] &&
-  [ -f "$work/deb/usr/share/doc/varnsel/copyright" ]
-check "the desktop entry, the icon and the copyright are where Debian keeps them" $? || true
+  grep -q 'Nuked OPL3' "$work/deb/usr/share/doc/varnsel/copyright"
+check "the desktop entry, the icon and the copyright (with Nuked OPL3's) where Debian keeps them" \
+  $? || true
 
 # The DOS release.
 mkdir -p "$work/dos"
@@ -102,6 +103,9 @@ dosbox_pid=""
 # The web release, on a plain static server.
 mkdir -p "$work/web"
 unzip -q "$web" -d "$work/web"
+[ -s "$work/web/licences/Varnsel.txt" ] && grep -q 'Lesser General Public License' \
+  "$work/web/licences/Nuked-OPL3.txt"
+check "the web zip holds the licences of Varnsel and of Nuked OPL3" $? || true
 python3 -m http.server --bind 127.0.0.1 --directory "$work/web" 0 >"$work/http.log" 2>&1 &
 server=$!
 port=""
