@@ -22,7 +22,7 @@ nuked_notice() {
   local source
   source="$(find "$1" -path '*/src/nukedopl.c' | head -1)"
   [ -n "$source" ] || { echo "no nukedopl.c under $1" >&2; return 1; }
-  sed -n '1,/^$/p' "$source" | sed -n 's|^// \{0,1\}||p'
+  sed -n '1,/^$/p' "$source" | sed -n 's|^// \{0,1\}||p' | sed '/./,$!d'
 }
 
 # nuked_licence ADPLUG_SOURCES: that notice with the licence's whole text, for a download that
