@@ -9,7 +9,7 @@ packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev libavfo
           libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-format desktop-file-utils dosbox adplay ffmpeg)
+             openbox clang-format desktop-file-utils dosbox adplay ffmpeg)
 elif [ "${1:-}" = "--dos" ]; then
   packages+=(dosbox)
 fi
