@@ -89,6 +89,10 @@ int capture(const std::vector<std::string_view>& arguments,
         std::fputs(host::capture_usage().c_str(), stdout);
         return 0;
     }
+    if (parsed->version) {
+        std::puts("varnsel-capture " VARNSEL_VERSION);
+        return 0;
+    }
     const host::CaptureOptions& options = parsed->options;
     if (options.wav_path == "-" && reopened.output) {
         std::fputs(

@@ -1,68 +1,35 @@
 #include "host/video/gif_writer.h"
 
-#include <optional>
 #include <utility>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
+#include "host/video/av_handles.h"
 #include "host/video/av_output.h"
-#include "host/video/frame_moments.h"
 #include "host/video/palette_painter.h"
+#include "host/video/shown_refreshes.h"
 
 namespace host {
-
-namespace {
-
-struct CodecContextFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FormatFree {
-    void operator()(AVFormatContext* f) const { avformat_free_context(f); }
-};
-
-std::string av_message(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return text;
-}
-
-}  // namespace
 
 struct GifWriter::Encoder {
     VideoSettings settings;
     std::unique_ptr<AvOutput> output;
-    std::unique_ptr<AVFormatContext, FormatFree> format;
-    std::unique_ptr<AVCodecContext, CodecContextFree> codec;
+    av::Format format;
+    av::CodecContext codec;
     AVStream* stream = nullptr;
-    std::unique_ptr<AVFrame, FrameFree> frame{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
+    av::Frame frame{av_frame_alloc()};
+    av::Packet packet{av_packet_alloc()};
     PalettePainter painter;
-    FrameMoments moments;
-    std::optional<pc::Picture> pending;  // the latest refresh seen, not yet shown by a frame
-    std::uint64_t frames = 0;
+    ShownRefreshes shown;
 
     explicit Encoder(const VideoSettings& s)
-        : settings(s), painter(s.width, s.height), moments(s.first_refresh, s.fps) {}
-
-    pc::PitTime range_end() const {
-        return settings.last_refresh == UINT64_MAX ? INT64_MAX
-                                                   : pc::refresh_time(settings.last_refresh + 1);
-    }
+        : settings(s),
+          painter(s.width, s.height),
+          shown(s, [this](const pc::Picture& picture) { return show(picture); }) {}
 
     sys::Failure failed(const std::string& what, int error) const {
         if (output && output->failure()) {
             return *output->failure();
         }
-        return sys::Failure{settings.path + ": " + what + ": " + av_message(error)};
+        return sys::Failure{settings.path + ": " + what + ": " + av::message(error)};
     }
 
     sys::Status open() {
@@ -115,8 +82,9 @@ struct GifWriter::Encoder {
         return sys::Status::success();
     }
 
-    sys::Status encode(AVFrame* shown) {
-        if (const int error = avcodec_send_frame(codec.get(), shown); error < 0) {
+    // `next`: null to flush.
+    sys::Status encode(AVFrame* next) {
+        if (const int error = avcodec_send_frame(codec.get(), next); error < 0) {
             return failed("cannot encode", error);
         }
         for (;;) {
@@ -136,25 +104,19 @@ struct GifWriter::Encoder {
         }
     }
 
-    // Shows the pending refresh in every frame whose moment comes before `time`.
-    sys::Status show_until(pc::PitTime time) {
-        while (pending && moments.at(frames) < time) {
-            // The encoder keeps the last frame to compare the next with.
-            if (av_frame_make_writable(frame.get()) < 0) {
-                return sys::Failure{settings.path + ": out of memory for the frames"};
-            }
-            if (const sys::Status painted =
-                    painter.paint(*pending, frame->data[0], frame->linesize[0],
-                                  reinterpret_cast<std::uint32_t*>(frame->data[1]));
-                !painted) {
-                return sys::Failure{settings.path + ": " + painted.reason()};
-            }
-            frame->pts = static_cast<std::int64_t>(frames++);
-            if (const sys::Status encoded = encode(frame.get()); !encoded) {
-                return encoded;
-            }
+    sys::Status show(const pc::Picture& picture) {
+        // The encoder keeps the last frame to compare the next with.
+        if (av_frame_make_writable(frame.get()) < 0) {
+            return sys::Failure{settings.path + ": out of memory for the frames"};
         }
-        return sys::Status::success();
+        if (const sys::Status painted =
+                painter.paint(picture, frame->data[0], frame->linesize[0],
+                              reinterpret_cast<std::uint32_t*>(frame->data[1]));
+            !painted) {
+            return sys::Failure{settings.path + ": " + painted.reason()};
+        }
+        frame->pts = static_cast<std::int64_t>(shown.frames());
+        return encode(frame.get());
     }
 };
 
@@ -171,25 +133,16 @@ sys::Result<std::unique_ptr<GifWriter>> GifWriter::open(const VideoSettings& set
 }
 
 std::uint64_t GifWriter::frames_written() const {
-    return encoder_->frames;
+    return encoder_->shown.frames();
 }
 
 sys::Status GifWriter::picture(const pc::Picture& picture) {
-    Encoder& e = *encoder_;
-    if (picture.refresh < e.settings.first_refresh || picture.refresh > e.settings.last_refresh) {
-        return sys::Status::success();
-    }
-    if (const sys::Status shown = e.show_until(pc::refresh_time(picture.refresh)); !shown) {
-        return shown;
-    }
-    e.pending = picture;
-    return sys::Status::success();
+    return encoder_->shown.picture(picture);
 }
 
 sys::Status GifWriter::finish(pc::PitTime end_time) {
     Encoder& e = *encoder_;
-    // The refresh on show as the run ends is one of its pictures, as a PNG would be.
-    if (const sys::Status shown = e.show_until(std::min(end_time + 1, e.range_end())); !shown) {
+    if (const sys::Status shown = e.shown.finish(end_time); !shown) {
         return shown;
     }
     if (const sys::Status flushed = e.encode(nullptr); !flushed) {

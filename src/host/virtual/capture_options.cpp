@@ -267,6 +267,12 @@ const sys::Option<Reading> options[] = {
          return true;
      },
      true},
+    {"--version", "",
+     [](Reading& r, std::string_view) {
+         r.command.version = true;
+         return true;
+     },
+     true},
 };
 
 }  // namespace
@@ -341,6 +347,7 @@ std::string capture_usage() {
            "                         DOSBox raw OPL capture (DRO version 2)\n"
            "  --quiet                no progress line on a terminal\n"
            "  -h, --help             this text\n"
+           "  --version              the program's version\n"
            "An option given twice counts as given last; --key and --esc add up. Files are\n"
            "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";
 }
@@ -353,7 +360,7 @@ sys::Result<CaptureCommand> parse_capture_command_line(
         !read) {
         return sys::Failure{read.reason()};
     }
-    if (reading.command.help) {
+    if (reading.command.help || reading.command.version) {
         return reading.command;
     }
     settle_gif_defaults(reading);

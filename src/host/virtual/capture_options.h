@@ -43,7 +43,8 @@ struct CaptureOptions {
 };
 
 struct CaptureCommand {
-    bool help = false;  // only the usage is asked for
+    bool help = false;     // only the usage is asked for
+    bool version = false;  // only the version is asked for
     CaptureOptions options;
 };
 

@@ -177,11 +177,14 @@ TEST_P(CaptureCommandLineRefuses, WithAUsageMessage) {
 INSTANTIATE_TEST_SUITE_P(Forms, CaptureCommandLineRefuses, testing::ValuesIn(refused),
                          [](const auto& c) { return std::string(c.param.name); });
 
-TEST(CaptureCommandLine, HelpWinsOverEverythingAroundIt) {
-    const Arguments arguments = {"--until", "1", "--help", "--bogus"};
-    const auto parsed = host::parse_capture_command_line(arguments);
-    ASSERT_TRUE(parsed.ok());
-    EXPECT_TRUE(parsed->help);
+TEST(CaptureCommandLine, HelpAndVersionWinOverEverythingAroundThem) {
+    for (const std::string_view asked : {"--help", "--version"}) {
+        const Arguments arguments = {"--until", "1", asked, "--bogus"};
+        const auto parsed = host::parse_capture_command_line(arguments);
+        ASSERT_TRUE(parsed.ok()) << asked;
+        EXPECT_EQ(parsed->help, asked == "--help");
+        EXPECT_EQ(parsed->version, asked == "--version");
+    }
 }
 
 }  // namespace
