@@ -17,6 +17,7 @@
 #include "intro/control/program.h"
 #include "system/output_file.h"
 #include "system/standard_descriptors.h"
+#include "system/standard_output.h"
 #include "system/unfinished_files.h"
 
 namespace {
@@ -86,7 +87,10 @@ int capture(const std::vector<std::string_view>& arguments,
         return 2;
     }
     if (parsed->help) {
-        std::fputs(host::capture_usage().c_str(), stdout);
+        if (const sys::Status written = sys::print_whole(host::capture_usage()); !written) {
+            std::fprintf(stderr, "varnsel-capture: %s\n", written.reason().c_str());
+            return 1;
+        }
         return 0;
     }
     const host::CaptureOptions& options = parsed->options;

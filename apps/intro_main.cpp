@@ -14,6 +14,20 @@
 #include "intro/control/program.h"
 #include "pc/machine.h"
 #include "system/standard_descriptors.h"
+#include "system/standard_output.h"
+
+namespace {
+
+// The status of a run whose whole answer is `text` on standard output.
+int printed(std::string_view text) {
+    if (const sys::Status written = sys::print_whole(text); !written) {
+        std::fprintf(stderr, "varnsel-intro: %s\n", written.reason().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sys::open_standard_descriptors();
@@ -26,11 +40,9 @@ int main(int argc, char** argv) {
     }
     switch (parsed->action) {
         case host::IntroCommand::Action::help:
-            std::fputs(host::intro_usage().c_str(), stdout);
-            return 0;
+            return printed(host::intro_usage());
         case host::IntroCommand::Action::version:
-            std::puts("varnsel-intro " VARNSEL_VERSION);
-            return 0;
+            return printed("varnsel-intro " VARNSEL_VERSION "\n");
         case host::IntroCommand::Action::run:
             break;
     }
