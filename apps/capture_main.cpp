@@ -30,16 +30,29 @@ struct Outputs {
     std::vector<host::CaptureOutput*> all;
 };
 
+// The seconds of show from the video's first refresh to its last.
+double video_seconds(const host::CaptureOptions& options) {
+    const std::uint64_t last = std::min<std::uint64_t>(
+        options.last_frame, static_cast<std::uint64_t>(options.stop_time / pc::counts_per_refresh));
+    return last < options.first_frame ? 0
+                                      : static_cast<double>(last - options.first_frame + 1) *
+                                            pc::counts_per_refresh / pc::pit_hz;
+}
+
 sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
     Outputs outputs;
     if (!options.video_path.empty()) {
-        auto video = host::VideoWriter::open({.path = options.video_path,
-                                              .width = options.video_width,
-                                              .height = options.video_height,
-                                              .fps = options.fps,
-                                              .lossless = options.lossless,
-                                              .first_refresh = options.first_frame,
-                                              .last_refresh = options.last_frame});
+        const host::VideoSettings settings{.path = options.video_path,
+                                           .width = options.video_width,
+                                           .height = options.video_height,
+                                           .fps = options.fps,
+                                           .lossless = options.lossless,
+                                           .first_refresh = options.first_frame,
+                                           .last_refresh = options.last_frame};
+        if (const auto warning = host::video_space_warning(settings, video_seconds(options))) {
+            std::fprintf(stderr, "varnsel-capture: %s\n", warning->c_str());
+        }
+        auto video = host::VideoWriter::open(settings);
         if (!video) {
             return sys::Failure{video.reason()};
         }

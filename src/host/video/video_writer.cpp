@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -31,18 +34,22 @@ struct Formats {
     const char* container;
     const char* video_codec;
     const char* audio_codec;
+    // What a frame of a million pixels takes in the file, sound included, as the show's
+    // pictures compress (20 s of show at 1600 x 1200, each refresh a frame).
+    double bytes_per_megapixel;
 };
 
 std::optional<Formats> formats_for(const VideoSettings& settings) {
     const auto& path = settings.path;
     if (path.ends_with(".mp4")) {
-        return Formats{"mp4", "libx264", "aac"};
+        return Formats{"mp4", "libx264", "aac", 6'100};
     }
     if (path.ends_with(".webm")) {
-        return Formats{"webm", "libvpx-vp9", "libopus"};
+        return Formats{"webm", "libvpx-vp9", "libopus", 5'100};
     }
     if (path.ends_with(".mkv")) {
-        return Formats{"matroska", settings.lossless ? "ffv1" : "libx264", "flac"};
+        return settings.lossless ? Formats{"matroska", "ffv1", "flac", 17'300}
+                                 : Formats{"matroska", "libx264", "flac", 6'200};
     }
     return std::nullopt;
 }
@@ -407,6 +414,39 @@ sys::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const VideoSettings&
     return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(encoder)));
 }
 
+std::optional<std::string> video_space_warning(const VideoSettings& settings, double seconds) {
+    const auto formats = formats_for(settings);
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(settings.path, error).parent_path();
+    const std::filesystem::space_info space = std::filesystem::space(folder, error);
+    if (!formats || error) {
+        return std::nullopt;
+    }
+    const double fps = settings.fps > 0 ? settings.fps : 1.0 / av_q2d(refresh_period);
+    const double likely =
+        seconds * fps * settings.width * settings.height / 1e6 * formats->bytes_per_megapixel;
+    if (likely <= static_cast<double>(space.available)) {
+        return std::nullopt;
+    }
+    const auto size = [](double bytes) {
+        const char* units[] = {"B", "KB", "MB", "GB", "TB", "PB"};
+        std::size_t unit = 0;
+        while (bytes >= 1000 && unit + 1 < std::size(units)) {
+            bytes /= 1000;
+            ++unit;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f %s", bytes, units[unit]);
+        return std::string(text);
+    };
+    char length[32];
+    std::snprintf(length, sizeof length, "%.0f", seconds);
+    return settings.path + ": " + length + " s of video would take about " + size(likely) +
+           ", and only " + size(static_cast<double>(space.available)) +
+           " are free there; the file is kept only when it is whole";
+}
+
 std::uint64_t VideoWriter::frames_written() const {
     return encoder_->frames;
 }
@@ -447,6 +487,13 @@ sys::Status VideoWriter::finish(pc::PitTime end_time) {
     // The refresh on show as the run ends is one of its pictures, as a PNG would be.
     if (const sys::Status shown = e.show_until(std::min(end_time + 1, e.range_end())); !shown) {
         return shown;
+    }
+    // A video without a picture plays nowhere: none is left behind (a pipe has what it got).
+    if (e.frames == 0) {
+        char ended[32];
+        std::snprintf(ended, sizeof ended, "%.3f", pc::counts_to_seconds(end_time));
+        return sys::Failure{e.settings.path + ": no video: the run ended at " + ended +
+                            " s, before the first picture it was to show"};
     }
     if (const sys::Status shown = e.encode_all(); !shown) {
         return shown;

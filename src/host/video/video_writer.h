@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/virtual/capture_output.h"
@@ -19,6 +20,10 @@ struct VideoSettings {
     std::uint64_t first_refresh = 0;
     std::uint64_t last_refresh = UINT64_MAX;
 };
+
+// A word for the user before a run whose video would likely not fit where it goes: about how
+// much `seconds` of it take, as the show's pictures compress, against the space free there.
+std::optional<std::string> video_space_warning(const VideoSettings& settings, double seconds);
 
 class VideoWriter : public CaptureOutput {
   public:
