@@ -26,7 +26,7 @@ run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON -DVA
 # The web page: built with emscripten, compared with the native build under node and in
 # headless Chromium.
 echo "== the web page"
-scripts/web-setup.sh build-web/sources --tests
+scripts/web-setup.sh --tests
 scripts/web.sh --build >/dev/null
 tests/programs/web/run.sh build build-web
 # The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop
