@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/video/video_writer.h"
+#include "host/video/video_output.h"
 #include "host/virtual/capture.h"
 #include "host/virtual/dro_writer.h"
 #include "host/virtual/output_names.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The outputs besides the PNGs and the WAV, each opened before the run.
 struct Outputs {
-    std::unique_ptr<host::VideoWriter> video;
+    std::unique_ptr<host::VideoOutput> video;
     std::unique_ptr<host::DroWriter> opl;
     std::unique_ptr<host::ProgressLine> progress;
     std::vector<host::CaptureOutput*> all;
@@ -52,7 +52,7 @@ sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
         if (const auto warning = host::video_space_warning(settings, video_seconds(options))) {
             std::fprintf(stderr, "varnsel-capture: %s\n", warning->c_str());
         }
-        auto video = host::VideoWriter::open(settings);
+        auto video = host::open_video(settings);
         if (!video) {
             return sys::Failure{video.reason()};
         }
@@ -68,7 +68,7 @@ sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
         outputs.all.push_back(outputs.opl.get());
     }
     if (!options.quiet) {
-        const host::VideoWriter* video = outputs.video.get();
+        const host::VideoOutput* video = outputs.video.get();
         outputs.progress = std::make_unique<host::ProgressLine>(
             stderr, options.stop_time, [&options, video](std::uint64_t refresh) {
                 std::string text;
@@ -100,11 +100,10 @@ int capture(const std::vector<std::string_view>& arguments,
         return 2;
     }
     if (parsed->help) {
-        if (const sys::Status written = sys::print_whole(host::capture_usage()); !written) {
-            std::fprintf(stderr, "varnsel-capture: %s\n", written.reason().c_str());
-            return 1;
-        }
-        return 0;
+        return sys::print_answer("varnsel-capture", host::capture_usage());
+    }
+    if (parsed->version) {
+        return sys::print_answer("varnsel-capture", "varnsel-capture " VARNSEL_VERSION "\n");
     }
     const host::CaptureOptions& options = parsed->options;
     if (options.wav_path == "-" && reopened.output) {

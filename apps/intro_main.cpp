@@ -16,19 +16,6 @@
 #include "system/standard_descriptors.h"
 #include "system/standard_output.h"
 
-namespace {
-
-// The status of a run whose whole answer is `text` on standard output.
-int printed(std::string_view text) {
-    if (const sys::Status written = sys::print_whole(text); !written) {
-        std::fprintf(stderr, "varnsel-intro: %s\n", written.reason().c_str());
-        return 1;
-    }
-    return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     sys::open_standard_descriptors();
     host::report_x_errors_in_one_line();
@@ -40,9 +27,9 @@ int main(int argc, char** argv) {
     }
     switch (parsed->action) {
         case host::IntroCommand::Action::help:
-            return printed(host::intro_usage());
+            return sys::print_answer("varnsel-intro", host::intro_usage());
         case host::IntroCommand::Action::version:
-            return printed("varnsel-intro " VARNSEL_VERSION "\n");
+            return sys::print_answer("varnsel-intro", "varnsel-intro " VARNSEL_VERSION "\n");
         case host::IntroCommand::Action::run:
             break;
     }

@@ -18,4 +18,14 @@ Status print_whole(std::string_view text) {
     return Status::success();
 }
 
+int print_answer(std::string_view program, std::string_view text) {
+    const Status written = print_whole(text);
+    if (!written) {
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                     written.reason().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace sys

@@ -155,7 +155,7 @@ check "memory message that cannot be written: status $status, wanted 255" $?
 row 0 "no FM chip" "[ ! -s out ]" --no-fm
 # A run that ends before a video's first picture leaves no video (none would play) and says so.
 for machine in --no-fm --no-vga; do
-  for container in mkv webm mp4; do
+  for container in mkv webm mp4 gif; do
     row 1 "$machine, a .$container video" "said 'early.$container: no video: the run ended at' &&
       [ -z \"\$(find . -name 'early.*')\" ]" "$machine" --video "early.$container" --video-size 64x48
   done

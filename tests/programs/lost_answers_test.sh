@@ -15,6 +15,7 @@ answers=(
   "$intro|varnsel-intro|--version"
   "$capture|varnsel-capture|--help"
   "$capture|varnsel-capture|-h"
+  "$capture|varnsel-capture|--version"
 )
 for answer in "${answers[@]}"; do
   IFS='|' read -r program name arguments <<<"$answer"
