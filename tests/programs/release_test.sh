@@ -128,10 +128,17 @@ if [ -f "$windows" ]; then
   check "the Windows zip holds both programs and their DLLs" $? || true
   ! LC_ALL=C grep -qv $'\r$' "$folder/README.txt" && grep -q "$version" "$folder/README.txt"
   check "its README.txt names version $version, with CR LF" $? || true
-  for licence in Varnsel SDL2 Nuked-OPL3 libpng zlib; do
+  for licence in Varnsel SDL2 Nuked-OPL3 libpng zlib GCC-runtime MinGW-w64; do
     [ -s "$folder/licences/$licence.txt" ]
     check "it holds the licence of $licence" $? || true
   done
+  # Unpacked as a person does, its programs find every DLL they need beside them.
+  if command -v wine >/dev/null; then
+    [ "$(WINEPREFIX="$work/wine" WINEDEBUG=-all wine "$folder/varnsel-capture.exe" --version \
+      2>/dev/null | tr -d '\r')" = "varnsel-capture $version" ]
+    check "the unpacked varnsel-capture.exe prints $version under Wine" $? || true
+    WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
+  fi
 else
   echo "note: no Windows zip in this release"
 fi
