@@ -37,14 +37,14 @@ check "SHA256SUMS lists every download" $? || true
 
 # The Debian package.
 lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1
-check "lintian finds no error in the .deb: $(grep -c '^E:' "$work/lintian.txt" || true) errors" $? ||
+status=$?
+check "lintian finds no error in the .deb: $(grep -c '^E:' "$work/lintian.txt") errors" $status ||
   cat "$work/lintian.txt"
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = \
   "Package: varnsel Version: $version Architecture: $architecture " ]
 check "the .deb's name and its control fields agree" $? || true
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' && dpkg-deb -f "$deb" Depends | grep -q libc6
-check "its dependencies are the libraries' packages: $(dpkg-deb -f "$deb" Depends | head -c 60)..." \
-  $? || true
+check "its dependencies are found: $(dpkg-deb -f "$deb" Depends | head -c 60)..." $? || true
 dpkg-deb -x "$deb" "$work/deb"
 for program in varnsel-intro varnsel-capture; do
   [ "$(DISPLAY='' "$work/deb/usr/games/$program" --version)" = "$program $version" ]
@@ -65,7 +65,8 @@ diz="$work/dos/FILE_ID.DIZ"
 [ "$(wc -l <"$diz")" -le 10 ] && ! LC_ALL=C grep -q $'[^ -~\r]' "$diz" &&
   LC_ALL=C awk '{ sub(/\r$/, ""); if (length($0) > 45) exit 1 }' "$diz" &&
   ! LC_ALL=C grep -qv $'\r$' "$diz"
-check "FILE_ID.DIZ: at most 10 lines of at most 45 characters, plain ASCII, CR LF" $? || cat -A "$diz"
+check "FILE_ID.DIZ: at most 10 lines of at most 45 characters, plain ASCII, CR LF" $? ||
+  cat -A "$diz"
 grep -q "v$version" "$diz"
 check "FILE_ID.DIZ names version $version" $? || true
 text="$work/dos/VARNSEL.TXT"
@@ -145,6 +146,7 @@ fi
 
 # The sources.
 tar -xzf "$sources" -C "$work"
-[ "$(sed -n 's/^## \([^ ]*\).*/\1/p' "$work/varnsel-$version/CHANGELOG.md" | head -1)" = "$version" ]
+newest="$(sed -n 's/^## \([^ ]*\).*/\1/p' "$work/varnsel-$version/CHANGELOG.md" | head -1)"
+[ "$newest" = "$version" ]
 check "the sources unpack to varnsel-$version/, whose CHANGELOG.md starts at $version" $? || true
 end_checks
