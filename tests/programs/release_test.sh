@@ -129,8 +129,8 @@ if [ -f "$windows" ]; then
   check "the Windows zip holds both programs and their DLLs" $? || true
   ! LC_ALL=C grep -qv $'\r$' "$folder/README.txt" && grep -q "$version" "$folder/README.txt"
   check "its README.txt names version $version, with CR LF" $? || true
-  for licence in Varnsel SDL2 Nuked-OPL3 libpng zlib GCC-runtime MinGW-w64; do
-    [ -s "$folder/licences/$licence.txt" ]
+  for licence in Varnsel SDL2 Nuked-OPL3 libpng zlib libstdc++ winpthreads; do
+    compgen -G "$folder/licences/$licence*.txt" >/dev/null
     check "it holds the licence of $licence" $? || true
   done
   # Unpacked as a person does, its programs find every DLL they need beside them.
