@@ -12,6 +12,7 @@
 
 #include "host/sdl/changed_columns.h"
 #include "host/sdl/quiet_standard_error.h"
+#include "host/sdl/window_frame.h"
 #include "host/sdl/window_icon.h"
 #include "host/sdl/window_manager.h"
 #include "host/sdl/window_size.h"
@@ -56,13 +57,9 @@ Window::Window(const IntroOptions& options) : loop_(options.loop) {
             "cannot open a window: no display could be reached (is DISPLAY set?)");
     }
     const Area usable = usable_area();
-    const Area placed = placed_in(usable, first_window_size(usable, options), options.place);
-    if (const auto asked = asked_window_size(options);
-        asked && (asked->width != placed.width || asked->height != placed.height)) {
-        std::fprintf(stderr,
-                     "varnsel-intro: a %dx%d window does not fit the screen: %dx%d instead\n",
-                     asked->width, asked->height, placed.width, placed.height);
-    }
+    // First placed as if without a frame; once the window manager has said what frame it draws,
+    // placed again with it, before anything is shown.
+    Area placed = placed_in(usable, first_window_size(usable, options), options.place);
     // Hidden until it is known who makes it fullscreen, so that it never shows first as a window.
     window_ = SDL_CreateWindow(title, placed.x, placed.y, placed.width, placed.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -70,6 +67,16 @@ Window::Window(const IntroOptions& options) : loop_(options.loop) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + reason);
+    }
+    if (const Frame frame = frame_before_showing(window_); frame != Frame{}) {
+        placed = placed_in(usable, first_window_size(usable, options, frame), options.place, frame);
+        place_before_showing(window_, placed, frame);
+    }
+    if (const auto asked = asked_window_size(options);
+        asked && (asked->width != placed.width || asked->height != placed.height)) {
+        std::fprintf(stderr,
+                     "varnsel-intro: a %dx%d window does not fit the screen: %dx%d instead\n",
+                     asked->width, asked->height, placed.width, placed.height);
     }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
