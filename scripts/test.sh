@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once optimised; the web page in a headless browser;
-# once with the address and undefined behaviour sanitizers; and the sound path, where SDL's
-# audio thread meets the main thread, with the thread sanitizer. Every suite runs, whatever the
-# one before it did; a summary at the end tells which passed, and the status is 1 if any failed.
+# the release's downloads; once with the address and undefined behaviour sanitizers; and the
+# sound path, where SDL's audio thread meets the main thread, with the thread sanitizer. Every
+# suite runs, whatever the one before it did; a summary at the end tells which passed, and the
+# status is 1 if any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -51,6 +52,13 @@ web_suite() {
   tests/programs/web/run.sh build build-web
 }
 suite "the web page" web_suite
+# The release's downloads, packed from those two builds rather than built a third time.
+release_suite() {
+  rm -rf build/dist
+  scripts/release.sh --built build build-web --out build/dist >/dev/null
+  tests/programs/release_test.sh build/dist build
+}
+suite "the release" release_suite
 # The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop
 # libraries it loads pass). The two-hour soak (label soak) would take the best part of an hour
 # instrumented.

@@ -118,7 +118,12 @@ Result<OutputFile> OutputFile::open(const std::string& path) {
     if (!temporary) {
         return Failure{temporary.reason()};
     }
-    return OutputFile(path, resolved, std::move(temporary->first), temporary->second);
+    OutputFile file(path, resolved, std::move(temporary->first), temporary->second);
+    // The file that takes its place keeps its permissions (a private 0600 stays private).
+    if (::fchmod(file.descriptor_, seen.st_mode & 0777) != 0) {
+        return file.failure(errno);
+    }
+    return file;
 }
 
 OutputFile::OutputFile(std::string path, std::string target, std::unique_ptr<char[]> temporary,

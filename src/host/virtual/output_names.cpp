@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -27,14 +28,25 @@ fs::path resolved(const std::string& path) {
     return error ? absolute.lexically_normal() : canonical;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    if (resolved(a) == resolved(b)) {
-        return true;
-    }
+constexpr int standard_output = 1;
+
+// The file a name stands for on disk, where it is there; "-" is standard output.
+bool same_file_on_disk(const std::string& a, const std::string& b) {
     struct stat first {
     }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const auto seen = [](const std::string& path, struct stat& into) {
+        return path == "-" ? ::fstat(standard_output, &into) == 0
+                           : ::stat(path.c_str(), &into) == 0;
+    };
+    return seen(a, first) && seen(b, second) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    if (a == "-" || b == "-") {
+        return a == b || same_file_on_disk(a, b);
+    }
+    return resolved(a) == resolved(b) || same_file_on_disk(a, b);
 }
 
 // The refresh whose frame file the name is, as the run names them (frame-NNNNNN.png).
@@ -53,6 +65,12 @@ std::optional<std::uint64_t> frame_number(const std::string& name) {
 
 }  // namespace
 
+std::string frame_path(const std::string& dir, std::uint64_t refresh) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
+    return (fs::path(dir) / name).string();
+}
+
 sys::Status check_distinct_outputs(const CaptureOptions& options) {
     std::vector<Named> files;
     const Named all[] = {{"--wav", &options.wav_path},
@@ -60,7 +78,7 @@ sys::Status check_distinct_outputs(const CaptureOptions& options) {
                          {"--music", &options.music_path},
                          {"--opl", &options.opl_path}};
     for (const Named& named : all) {
-        if (!named.path->empty() && *named.path != "-") {
+        if (!named.path->empty()) {
             files.push_back(named);
         }
     }
@@ -71,13 +89,12 @@ sys::Status check_distinct_outputs(const CaptureOptions& options) {
                                     " name one file, '" + *files[j].path + "'"};
             }
         }
-        if (options.output_dir.empty()) {
+        if (options.output_dir.empty() || *files[i].path == "-") {
             continue;
         }
-        const fs::path path = resolved(*files[i].path);
-        const auto refresh = frame_number(path.filename().string());
+        const auto refresh = frame_number(resolved(*files[i].path).filename().string());
         if (refresh && options.wants_frame(*refresh) &&
-            path.parent_path() == resolved(options.output_dir)) {
+            same_file(*files[i].path, frame_path(options.output_dir, *refresh))) {
             return sys::Failure{std::string(files[i].option) + " " + *files[i].path +
                                 ": the run writes refresh " + std::to_string(*refresh) +
                                 "'s frame there"};
