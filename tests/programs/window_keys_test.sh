@@ -76,13 +76,13 @@ placement() {
 }
 placed() { [ "$(placement)" = "$1" ]; }
 start --fullscreen
-eventually 10 placed "1024x768+0+0"
+wait_for 10 placed "1024x768+0+0"
 first=$(placement)
 xdotool key --window "$window" F11
-eventually 10 placed "960x720+32+24"
+wait_for 10 placed "960x720+32+24"
 second=$(placement)
 xdotool key --window "$window" alt+Return
-eventually 10 placed "1024x768+0+0"
+wait_for 10 placed "1024x768+0+0"
 third=$(placement)
 stop
 [ "$first" = "1024x768+0+0" ] && [ "$second" = "960x720+32+24" ] &&
@@ -98,7 +98,7 @@ shows_colours() {
   [ "$colours" -gt 16 ]
 }
 start --scaling gpu
-eventually 20 shows_colours
+wait_for 20 shows_colours
 stop
 [ "$colours" -gt 16 ]
 check "--scaling gpu: the show in the window ($colours colours)" $?
@@ -116,22 +116,22 @@ check "sound through ALSA: standard error holds only the program's line: $(head 
 # The window's title matches $1 (--all: without it xdotool takes any window of the pid).
 titled() { xdotool search --all --pid "$intro" --name "$1" >/dev/null; }
 start
-eventually 20 shows_colours
+wait_for 20 shows_colours
 xdotool key --window "$window" Pause
-eventually 10 titled '^Varnsel \(paused\)$'
+wait_for 10 titled '^Varnsel \(paused\)$'
 check "paused: the title says so" $?
 picture "$work/paused-1.png"; sleep 1.5; picture "$work/paused-2.png"
 same "$work/paused-1.png" "$work/paused-2.png"
 check "paused: the picture stands still for 1.5 s" $?
 xdotool key --window "$window" Pause
 moved() { picture "$work/resumed.png" && ! same "$work/paused-1.png" "$work/resumed.png"; }
-eventually 10 moved
+wait_for 10 moved
 check "resumed: the picture moves again" $?
 
 # --- F12 in the show: an indexed 320 x 200 PNG in the pictures folder, named on stderr.
 shots() { [ "$(grep -c '^varnsel-intro: screenshot: ' "$work/err")" -ge "$1" ]; }
 xdotool key --window "$window" F12
-eventually 10 shots 1
+wait_for 10 shots 1
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
 [ -n "$shot" ] && [ "$(dirname "$shot")" = "$HOME/Shots" ] &&
   [ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "320x200 3" ]
@@ -139,7 +139,7 @@ check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-
 
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
-eventually 30 titled '^Varnsel \(any key ends it\)$'
+wait_for 30 titled '^Varnsel \(any key ends it\)$'
 check "end screen: the title says how to leave it" $?
 sleep 3  # the end screen, its title set as the text mode begins, slides in and rests
 picture "$work/end-1.png"
@@ -150,7 +150,7 @@ sleep 0.5
 xdotool key --window "$window" alt+Return Pause
 sleep 0.3
 xdotool key --window "$window" Pause F12
-eventually 10 shots 2
+wait_for 10 shots 2
 kill -0 "$intro" 2>/dev/null
 check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
@@ -179,17 +179,17 @@ check "the desktop entry's name is the window's: '$name'" $?
 start --loop
 sleep 1
 xdotool key --window "$window" Escape
-eventually 30 titled '^Varnsel \(any key: the show again\)$'
+wait_for 30 titled '^Varnsel \(any key: the show again\)$'
 check "--loop, end screen: the title says a key shows it again" $?
 # A key once the end screen has slid in: pressed until the show is there again, its title plain.
 again() { xdotool key --window "$window" space && sleep 0.5 && titled '^Varnsel$'; }
-eventually 30 again
-eventually 20 shows_colours
+wait_for 30 again
+wait_for 20 shows_colours
 kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
   titled '^Varnsel$'
 check "--loop: after a key the show again ($colours colours), the title plain" $?
 xdotool key --window "$window" Escape
-eventually 30 titled '^Varnsel \(any key: the show again\)$'
+wait_for 30 titled '^Varnsel \(any key: the show again\)$'
 check "--loop: the second show ends on Esc as the first did" $?
 stop
 

@@ -30,17 +30,6 @@ check_tool() {  # description tool-status
   fi
   check "$1" "$2"
 }
-# Runs COMMAND every tenth of a second until it succeeds, for up to SECONDS: a test waits for
-# what it needs, however long this machine takes, rather than sleeping a guess.
-eventually() {  # seconds command...
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 end_checks() {
   echo "$((checks - failures - skips)) of $checks passed$([ "$skips" -eq 0 ] || echo ", $skips skipped")"
   [ "$failures" -eq 0 ] || return 1

@@ -41,8 +41,14 @@ start_openbox() {
 }
 
 # wait_until COMMAND...: waits up to 10 s for COMMAND to succeed; fails when it never does.
-wait_until() {
-  for _ in $(seq 200); do
+wait_until() { wait_for 10 "$@"; }
+
+# wait_for SECONDS COMMAND...: the same for up to SECONDS. A test waits for what it needs,
+# however long this machine takes, rather than sleeping a guess.
+wait_for() {
+  local tries=$(($1 * 20))
+  shift
+  for _ in $(seq "$tries"); do
     "$@" && return 0
     sleep 0.05
   done

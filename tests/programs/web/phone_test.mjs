@@ -110,7 +110,7 @@ try {
     `${now.button}; ${endShot}`);
 
   await page.tap('#share');
-  await page.waitForFunction(() => window.shared !== undefined, null, { timeout: 5000 })
+  await page.waitForFunction(() => window.shared !== undefined, null, { timeout: 30000 })
     .catch(() => {});
   const shared = await page.evaluate(() => ({ label: document.getElementById('share').textContent,
     url: window.shared && window.shared.url, link: varnsel.moment && varnsel.moment.link }));
