@@ -14,7 +14,7 @@ declare -A children
 while read -r pid ppid; do children[$ppid]+=" $pid"; done < <(
   for stat in /proc/[0-9]*/stat; do
     # The name in parentheses may hold spaces: the parent's pid is the second field after it.
-    line=$(cat "$stat" 2>/dev/null) || continue
+    { read -r line <"$stat"; } 2>/dev/null || continue
     rest=${line##*) }
     read -r _ ppid _ <<<"$rest"
     echo "${line%% *} $ppid"
@@ -23,7 +23,7 @@ waited=0 queue=("$@")
 while [ ${#queue[@]} -gt 0 ]; do
   pid=${queue[0]} queue=("${queue[@]:1}")
   for task in /proc/"$pid"/task/*/schedstat; do
-    read -r _ wait _ 2>/dev/null <"$task" && waited=$((waited + wait))
+    { read -r _ wait _ <"$task"; } 2>/dev/null && waited=$((waited + wait))
   done
   # shellcheck disable=SC2206
   queue+=(${children[$pid]:-})
