@@ -112,7 +112,7 @@ start
 sleep 2
 xdotool key --window "$window" Pause
 sleep 0.3
-xdotool search --pid "$intro" --name '^Varnsel \(paused\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(paused\)$' >/dev/null
 check "paused: the title says so" $?
 picture "$work/paused-1.png"; sleep 1.5; picture "$work/paused-2.png"
 same "$work/paused-1.png" "$work/paused-2.png"
@@ -134,7 +134,7 @@ check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
 sleep 8
-xdotool search --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
 check "end screen: the title says how to leave it" $?
 picture "$work/end-1.png"
 xdotool key --window "$window" F11
@@ -174,18 +174,18 @@ start --loop
 sleep 1
 xdotool key --window "$window" Escape
 sleep 8
-xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
 check "--loop, end screen: the title says a key shows it again" $?
 xdotool key --window "$window" space
 sleep 1.5
 picture "$work/again.png"
 colours=$(identify -format '%k' "$work/again.png" 2>/dev/null || echo 0)
 kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
-  xdotool search --pid "$intro" --name '^Varnsel$' >/dev/null
+  xdotool search --all --pid "$intro" --name '^Varnsel$' >/dev/null
 check "--loop: after a key the show again ($colours colours), the title plain" $?
 xdotool key --window "$window" Escape
 sleep 8
-xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
 check "--loop: the second show ends on Esc as the first did" $?
 stop
 
