@@ -177,7 +177,7 @@ void SdlHost::take_screenshot() {
     if (picture == nullptr) {
         return;
     }
-    const auto written = write_screenshot(*picture);
+    const auto written = write_screenshot(*picture, window_.picture_size());
     if (written) {
         std::fprintf(stderr, "varnsel-intro: screenshot: %s\n", written.value().c_str());
     } else {

@@ -208,6 +208,13 @@ Area Window::windowed_area() const {
     return area;
 }
 
+WindowSize Window::picture_size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    const Layout layout = layout_picture(width, height);
+    return {layout.width, layout.height};
+}
+
 bool Window::fullscreen() const {
     return fills_screen_itself_
                ? filling_screen_

@@ -45,6 +45,8 @@ class Window {
     void end_notice_if_due();
     // A PC powered on anew: its show is still to come.
     void power_on();
+    // The size the picture has in the window: its largest 4:3 rectangle.
+    WindowSize picture_size() const;
     // The picture on show; null before the first.
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
