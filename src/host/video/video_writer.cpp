@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iterator>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,7 @@ extern "C" {
 #include "host/video/av_output.h"
 #include "host/video/frame_batch.h"
 #include "host/video/shown_refreshes.h"
+#include "host/video/usable_cores.h"
 
 namespace host {
 
@@ -69,8 +69,7 @@ using av::CodecContext;
 // 1600 x 1200 on 15 cores).
 int encoder_threads(int width, int height) {
     const auto by_size = static_cast<unsigned>(width * height / 100'000);
-    return static_cast<int>(
-        std::clamp(std::min(std::thread::hardware_concurrency(), by_size), 1u, 8u));
+    return static_cast<int>(std::clamp(std::min(usable_cores(), by_size), 1u, 8u));
 }
 
 }  // namespace
