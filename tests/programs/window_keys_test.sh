@@ -115,6 +115,8 @@ check "sound through ALSA: standard error holds only the program's line: $(head 
 # --- Pause freezes the picture and names itself in the title; Pause again goes on.
 # The window's title matches $1 (--all: without it xdotool takes any window of the pid).
 titled() { xdotool search --all --pid "$intro" --name "$1" >/dev/null; }
+# At least $1 screenshots named on standard error.
+shots() { [ "$(grep -c '^varnsel-intro: screenshot: ' "$work/err")" -ge "$1" ]; }
 start
 wait_for 20 shows_colours
 xdotool key --window "$window" Pause
@@ -123,25 +125,27 @@ check "paused: the title says so" $?
 picture "$work/paused-1.png"; sleep 1.5; picture "$work/paused-2.png"
 same "$work/paused-1.png" "$work/paused-2.png"
 check "paused: the picture stands still for 1.5 s" $?
+
+# --- F12, paused in the show: the picture as the window shows it, pixel for pixel (960 x 720 in
+# RGB), in the pictures folder and named on stderr.
+xdotool key --window "$window" F12
+wait_until grep -q '^varnsel-intro: screenshot: ' "$work/err"
+shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
+kind=$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)
+[ -n "$shot" ] && [ "$(dirname "$shot")" = "$HOME/Shots" ] && [ "$kind" = "960x720 2" ] &&
+  same "$shot" "$work/paused-1.png"
+held=$?
+check "F12 in the show: $kind at '$shot', the window's own pixels" $held
 xdotool key --window "$window" Pause
 moved() { picture "$work/resumed.png" && ! same "$work/paused-1.png" "$work/resumed.png"; }
 wait_for 10 moved
 check "resumed: the picture moves again" $?
 
-# --- F12 in the show: an indexed 320 x 200 PNG in the pictures folder, named on stderr.
-shots() { [ "$(grep -c '^varnsel-intro: screenshot: ' "$work/err")" -ge "$1" ]; }
-xdotool key --window "$window" F12
-wait_for 10 shots 1
-shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
-[ -n "$shot" ] && [ "$(dirname "$shot")" = "$HOME/Shots" ] &&
-  [ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "320x200 3" ]
-check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null) at '$shot'" $?
-
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
 wait_for 30 titled '^Varnsel \(any key ends it\)$'
 check "end screen: the title says how to leave it" $?
-sleep 3  # the end screen, its title set as the text mode begins, slides in and rests
+sleep 4  # the end screen, its title set as the text mode begins, slides in and rests
 picture "$work/end-1.png"
 xdotool key --window "$window" F11
 sleep 0.5
@@ -154,7 +158,8 @@ wait_for 10 shots 2
 kill -0 "$intro" 2>/dev/null
 check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
-[ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "720x400 2" ]
+[ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "960x720 2" ] &&
+  same "$shot" "$work/end-1.png"
 held=$?
 check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $held
 xdotool key --window "$window" Alt_L
@@ -176,7 +181,7 @@ check "the desktop entry's name is the window's: '$name'" $?
 
 # --- --loop: a key on the end screen starts the show again from power-on, whose own Esc then
 # ends it again (the key held across the power-on is not the new PC's).
-start --loop
+XDG_PICTURES_DIR="$work/env shots" start --loop
 sleep 1
 xdotool key --window "$window" Escape
 wait_for 30 titled '^Varnsel \(any key: the show again\)$'
@@ -188,6 +193,12 @@ wait_for 20 shows_colours
 kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
   titled '^Varnsel$'
 check "--loop: after a key the show again ($colours colours), the title plain" $?
+# XDG_PICTURES_DIR set in the environment wins over user-dirs.dirs.
+xdotool key --window "$window" F12
+wait_until grep -q '^varnsel-intro: screenshot: ' "$work/err"
+shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
+[ "$(dirname "$shot")" = "$work/env shots" ] && [ -s "$shot" ]
+check "XDG_PICTURES_DIR in the environment: the screenshot at '$shot'" $?
 xdotool key --window "$window" Escape
 wait_for 30 titled '^Varnsel \(any key: the show again\)$'
 check "--loop: the second show ends on Esc as the first did" $?

@@ -40,8 +40,9 @@ start_openbox() {
   wait_until test -e "$1/openbox-ready"
 }
 
-# wait_until COMMAND...: waits up to 10 s for COMMAND to succeed; fails when it never does.
-wait_until() { wait_for 10 "$@"; }
+# wait_until COMMAND...: waits up to 10 s (wait_seconds, where set) for COMMAND to succeed; fails
+# when it never does.
+wait_until() { wait_for "${wait_seconds:-10}" "$@"; }
 
 # wait_for SECONDS COMMAND...: the same for up to SECONDS. A test waits for what it needs,
 # however long this machine takes, rather than sleeping a guess.
