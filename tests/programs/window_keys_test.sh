@@ -27,7 +27,8 @@ check "the window's keys in --help, the man page and docs/window.md (missing:${u
 DISPLAY= "$program" --version >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] && grep -qx 'varnsel-intro [0-9.]*' "$work/out"
-check "--version: $(cat "$work/out"), status $status" $?
+held=$?
+check "--version: $(cat "$work/out"), status $status" $held
 for bad in "--bogus" "--scale 0" "--volume 300" "--window 10x10" "extra"; do
   # shellcheck disable=SC2086
   DISPLAY= "$program" $bad >"$work/out" 2>"$work/err"
