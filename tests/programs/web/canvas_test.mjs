@@ -121,14 +121,15 @@ for (const { query, says } of refusals) {
 }
 
 // A run of hours: after its first second the page says how far it is and how long the whole run
-// takes at that second's rate, and its Stop button leaves the picture reached.
+// takes at that second's rate (in whatever unit a machine's speed makes of it), and its Stop
+// button leaves the picture reached.
 await page.goto(pageUrl(webBuild, '?until=10000000'));
 await page.waitFor(() => !document.getElementById('stop').hidden, 10000);
 await page.wait(500);
 const progress = await page.evaluate(() => ({ note: document.getElementById('note').textContent,
   focused: document.activeElement.id, ...varnsel.progress }));
 const told = progress.rate > 0 && progress.reached > 0 && progress.reached < progress.until &&
-  /so far \([\d.]+ %\)/.test(progress.note) && /the whole run takes [\d.]+ (hours|days)/.test(progress.note);
+  /so far \([\d.]+ %\)/.test(progress.note) && /the whole run takes [\d.]+ (seconds|minutes|hours|days)/.test(progress.note);
 console.log(`${told ? 'ok  ' : 'FAIL'} ${engine}: a long run says how far it is and how long it takes ` +
   `(${progress.note})`);
 failures += told ? 0 : 1;
