@@ -14,10 +14,21 @@ DISPLAY= "$program" --help >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] && head -n 1 "$work/out" | grep -q '^usage: varnsel-intro' && [ ! -s "$work/err" ]
 check "--help: usage on standard output, status $status" $?
+# Each of the window's own keys is told of in --help, the man page and docs/window.md.
+top="$(dirname "$0")/../.."
+untold=""
+for key in F8 F9 F10 F11 F12 Pause Alt+Enter Ctrl+Q; do
+  for text in "$work/out" "$top/data/man/varnsel-intro.6" "$top/docs/window.md"; do
+    grep -qF "$key" "$text" || untold="$untold $key in $(basename "$text")"
+  done
+done
+[ -z "$untold" ]
+check "the window's keys in --help, the man page and docs/window.md (missing:${untold:- none})" $?
 DISPLAY= "$program" --version >"$work/out" 2>"$work/err"
 status=$?
 [ "$status" -eq 0 ] && grep -qx 'varnsel-intro [0-9.]*' "$work/out"
-check "--version: $(cat "$work/out"), status $status" $?
+held=$?
+check "--version: $(cat "$work/out"), status $status" $held
 for bad in "--bogus" "--scale 0" "--volume 300" "--window 10x10" "extra"; do
   # shellcheck disable=SC2086
   DISPLAY= "$program" $bad >"$work/out" 2>"$work/err"
