@@ -37,10 +37,16 @@ std::optional<std::filesystem::path> read_user_dirs_entry(const std::filesystem:
 UserFolders user_folders_from_environment() {
     const char* home = std::getenv("HOME");
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    return {home != nullptr ? home : "", config != nullptr ? config : ""};
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    return {home != nullptr ? home : "", config != nullptr ? config : "",
+            pictures != nullptr ? pictures : ""};
 }
 
 std::optional<std::filesystem::path> pictures_folder(const UserFolders& folders) {
+    // Set in the environment it wins, as xdg-user-dir has it; a relative one means nothing.
+    if (folders.pictures.is_absolute()) {
+        return folders.pictures;
+    }
     if (folders.home.empty()) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 // Where the window's screenshots go: the user's pictures folder as the desktop names it
-// (XDG_PICTURES_DIR in user-dirs.dirs), else ~/Pictures where it exists, else the home folder.
+// (XDG_PICTURES_DIR in the environment, else in user-dirs.dirs), else ~/Pictures where it
+// exists, else the home folder.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +9,9 @@
 namespace host {
 
 struct UserFolders {
-    std::filesystem::path home;         // $HOME; empty when unset
-    std::filesystem::path config_home;  // $XDG_CONFIG_HOME; empty when unset
+    std::filesystem::path home;           // $HOME; empty when unset
+    std::filesystem::path config_home;    // $XDG_CONFIG_HOME; empty when unset
+    std::filesystem::path pictures = {};  // $XDG_PICTURES_DIR; empty when unset
 };
 
 UserFolders user_folders_from_environment();
