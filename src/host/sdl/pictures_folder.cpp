@@ -37,10 +37,13 @@ std::optional<std::filesystem::path> read_user_dirs_entry(const std::filesystem:
 UserFolders user_folders_from_environment() {
     const char* home = std::getenv("HOME");
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    return {home != nullptr ? home : "", config != nullptr ? config : ""};
+    return {home != nullptr ? home : "", config != nullptr ? config : "", sys::known_folders()};
 }
 
 std::optional<std::filesystem::path> pictures_folder(const UserFolders& folders) {
+    if (!folders.known.pictures.empty()) {
+        return folders.known.pictures;
+    }
     if (folders.home.empty()) {
         return std::nullopt;
     }

@@ -1,16 +1,15 @@
 #include "host/sdl/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <system_error>
 
+#include "system/file_calls.h"
 #include "system/number_text.h"
 #include "system/output_file.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
@@ -84,6 +83,9 @@ std::optional<std::string> take_line(std::string_view line, Settings& settings) 
 }  // namespace
 
 std::optional<std::filesystem::path> settings_path(const UserFolders& folders) {
+    if (!folders.known.settings.empty()) {
+        return folders.known.settings / "Varnsel" / "intro.conf";  // %APPDATA% on Windows
+    }
     const std::filesystem::path file = std::filesystem::path("varnsel") / "intro.conf";
     if (folders.config_home.is_absolute()) {
         return folders.config_home / file;
@@ -134,38 +136,40 @@ std::string settings_text(const Settings& settings) {
 }
 
 sys::Result<Settings> read_settings(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string name = sys::path_text(path);
+    const int descriptor = sys::file_calls::open_for_reading(name);
     if (descriptor < 0) {
         if (errno == ENOENT) {
             return Settings{};
         }
-        return sys::Failure{path.string() + ": " + std::strerror(errno)};
+        return sys::Failure{name + ": " + std::strerror(errno)};
     }
     std::string text(largest_file + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t count = ::read(descriptor, text.data() + got, text.size() - got);
+        const long count =
+            sys::file_calls::read_some(descriptor, text.data() + got, text.size() - got);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
             const int error = errno;
-            ::close(descriptor);
-            return sys::Failure{path.string() + ": " + std::strerror(error)};
+            sys::file_calls::close(descriptor);
+            return sys::Failure{name + ": " + std::strerror(error)};
         }
         if (count == 0) {
             break;
         }
         got += static_cast<std::size_t>(count);
     }
-    ::close(descriptor);
+    sys::file_calls::close(descriptor);
     if (got > largest_file) {
-        return sys::Failure{path.string() + ": larger than a settings file can be"};
+        return sys::Failure{name + ": larger than a settings file can be"};
     }
     text.resize(got);
     auto parsed = parse_settings(text);
     if (!parsed) {
-        return sys::Failure{path.string() + ": " + parsed.reason()};
+        return sys::Failure{name + ": " + parsed.reason()};
     }
     return parsed;
 }
@@ -174,11 +178,12 @@ sys::Status write_settings(const std::filesystem::path& path, const Settings& se
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        return sys::Failure{path.parent_path().string() + ": " + error.message()};
+        return sys::Failure{sys::path_text(path.parent_path()) + ": " + error.message()};
     }
     const std::string text = settings_text(settings);
     return sys::write_file(
-        path.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        sys::path_text(path),
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 IntroOptions with_settings(IntroOptions command_line, const Settings& remembered) {

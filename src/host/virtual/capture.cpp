@@ -9,6 +9,7 @@
 #include "host/files/png_writer.h"
 #include "host/files/wav_writer.h"
 #include "system/output_file.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
@@ -17,15 +18,15 @@ namespace {
 std::string frame_path(const std::string& dir, std::uint64_t refresh) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
-    return (std::filesystem::path(dir) / name).string();
+    return sys::path_text(sys::utf8_path(dir) / name);
 }
 
 }  // namespace
 
 sys::Status prepare_output_dir(const std::string& path) {
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error || !std::filesystem::is_directory(path)) {
+    std::filesystem::create_directories(sys::utf8_path(path), error);
+    if (error || !std::filesystem::is_directory(sys::utf8_path(path))) {
         return sys::Failure{"cannot make the output folder '" + path + "'" +
                             (error ? ": " + error.message() : "")};
     }

@@ -1,13 +1,13 @@
 #include "host/virtual/output_names.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "system/file_calls.h"
 #include "system/number_text.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
@@ -22,7 +22,7 @@ struct Named {
 
 fs::path resolved(const std::string& path) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
+    const fs::path absolute = fs::absolute(sys::utf8_path(path), error);
     const fs::path canonical = fs::weakly_canonical(absolute, error);
     return error ? absolute.lexically_normal() : canonical;
 }
@@ -31,10 +31,7 @@ bool same_file(const std::string& a, const std::string& b) {
     if (resolved(a) == resolved(b)) {
         return true;
     }
-    struct stat first {
-    }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return sys::file_calls::same_file(a, b);
 }
 
 // The refresh whose frame file the name is, as the run names them (frame-NNNNNN.png).
@@ -75,7 +72,7 @@ sys::Status check_distinct_outputs(const CaptureOptions& options) {
             continue;
         }
         const fs::path path = resolved(*files[i].path);
-        const auto refresh = frame_number(path.filename().string());
+        const auto refresh = frame_number(sys::path_text(path.filename()));
         if (refresh && options.wants_frame(*refresh) &&
             path.parent_path() == resolved(options.output_dir)) {
             return sys::Failure{std::string(files[i].option) + " " + *files[i].path +

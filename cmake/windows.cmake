@@ -1,0 +1,17 @@
+# The build for Windows, cross-built with MinGW-w64 (cmake/mingw-w64.cmake): SDL2 and libpng
+# from the prefix that scripts/windows.sh builds from Debian's sources, AdPlug's FM chip
+# compiled from its source package as the page's build does, and no FFmpeg.
+enable_language(C)
+find_package(PNG REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/web_adplug.cmake)
+add_library(adplug ALIAS adplug_web)
+# Windows 7's calls and later; UTF-8 to wide text at every call that takes a path.
+# localtime_r and the other thread-safe POSIX calls that MinGW-w64 offers.
+add_compile_definitions(_WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE
+                        _POSIX_THREAD_SAFE_FUNCTIONS)
+# SDL2 through its CMake package: its pkg-config file would turn every program that links it
+# into a GUI program with SDL's own main(). The window program's main() is its own.
+find_package(SDL2 REQUIRED CONFIG)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
+target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Cross-builds the window program and the capture for 64-bit Windows with Debian's MinGW-w64,
+# over SDL2 and libpng built from Debian's source packages once into a prefix kept in
+# build-windows/prefix/, and starts the intro under Wine.
+# usage: windows.sh [--build | --tests] [OPTIONS...]
+#   --build: only builds, and prints as its last line the folder with the programs and their DLLs
+#   --tests: builds the test program too; OPTIONS go to varnsel-intro.exe otherwise
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=run
+case "${1:-}" in
+  --build) mode=build; shift ;;
+  --tests) mode=tests; shift ;;
+  -h | --help) sed -n 2,7p "$0" | sed 's/^# \?//'; exit 0 ;;
+esac
+
+scripts/setup.sh --windows
+build="$PWD/build-windows"
+sources="$build/sources" prefix="$build/prefix"
+jobs="${VARNSEL_JOBS:-$(nproc)}"
+toolchain="$PWD/cmake/mingw-w64.cmake"
+mkdir -p "$sources" "$prefix"
+
+# Unpacks Debian's source package PACKAGE into build-windows/sources once; prints its folder.
+source_folder() {
+  local found
+  found="$(compgen -G "$sources/$2" | head -n 1 || true)"
+  if [ -z "$found" ]; then
+    (cd "$sources" && apt-get source -qq "$1" >/dev/null 2>&1) ||
+      { echo "windows.sh: apt-get source $1 failed" >&2; exit 1; }
+    found="$(compgen -G "$sources/$2" | head -n 1)"
+  fi
+  echo "$found"
+}
+
+# Builds one library with CMake into the prefix, once: a stamp names the source it came from.
+build_library() {
+  local name="$1" folder="$2"; shift 2
+  local stamp="$prefix/.built-$(basename "$folder")"
+  [ -e "$stamp" ] && return 0
+  echo "windows.sh: building $(basename "$folder") for Windows into $prefix"
+  cmake -S "$folder" -B "$build/libraries/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVARNSEL_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" >/dev/null
+  cmake --build "$build/libraries/$name" -j"$jobs" >/dev/null
+  cmake --install "$build/libraries/$name" >/dev/null
+  touch "$stamp"
+}
+
+libpng="$(source_folder libpng1.6 'libpng1.6-*')"
+sdl2="$(source_folder libsdl2 'libsdl2-*')"
+adplug="$(source_folder adplug 'adplug-*')"
+# zlib is Debian's own build for MinGW (libz-mingw-w64-dev). zlib and libpng are linked in
+# statically: the programs carry them.
+build_library libpng "$libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+  -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a \
+  -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
+build_library sdl2 "$sdl2" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+if [ "$mode" = tests ]; then
+  build_library googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF
+fi
+
+# The asset compiler runs on this machine, so it is built for it first.
+cmake -S cmake/assetc -B "$build/assetc" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/assetc" -j"$jobs" --target assetc >/dev/null
+tests=OFF targets=(varnsel-intro varnsel-capture)
+if [ "$mode" = tests ]; then
+  tests=ON targets+=(varnsel_tests)
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DVARNSEL_WINDOWS_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DVARNSEL_ASSETC="$build/assetc/tools/assetc" -DVARNSEL_ADPLUG_SOURCES="$sources" \
+  -DVARNSEL_TESTS="$tests" -DVARNSEL_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]}" windows-programs
+
+if [ "$mode" != run ]; then
+  echo "$build/programs"
+  exit 0
+fi
+exec wine "$build/programs/varnsel-intro.exe" "$@"
