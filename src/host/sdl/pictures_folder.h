@@ -12,7 +12,7 @@ namespace host {
 struct UserFolders {
     std::filesystem::path home;         // $HOME; empty when unset
     std::filesystem::path config_home;  // $XDG_CONFIG_HOME; empty when unset
-    sys::KnownFolders known;            // Windows' own, which come first where there are any
+    sys::KnownFolders known = {};       // Windows' own, which come first where there are any
 };
 
 UserFolders user_folders_from_environment();

@@ -68,14 +68,20 @@ TEST(SettingsFile, RefusesABrokenLineByItsNumber) {
 
 TEST(SettingsFile, LivesInTheConfigFolder) {
     using host::UserFolders;
-    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", "/cfg"}),
-              fs::path("/cfg/varnsel/intro.conf"));
+    // "/cfg" is absolute on POSIX alone; on Windows a drive makes it so.
+    const fs::path config = fs::absolute("/cfg");
+    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", config}),
+              config / "varnsel" / "intro.conf");
     EXPECT_EQ(host::settings_path(UserFolders{"/home/a", ""}),
               fs::path("/home/a/.config/varnsel/intro.conf"));
     // A relative XDG_CONFIG_HOME is ignored, as the base directory rules say.
     EXPECT_EQ(host::settings_path(UserFolders{"/home/a", "cfg"}),
               fs::path("/home/a/.config/varnsel/intro.conf"));
     EXPECT_EQ(host::settings_path(UserFolders{"", ""}), std::nullopt);
+    // Where Windows keeps the user's settings, that folder wins over the rest.
+    const fs::path app_data = fs::absolute("/users/a/AppData/Roaming");
+    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", config, {app_data, {}}}),
+              app_data / "Varnsel" / "intro.conf");
 }
 
 TEST(SettingsFile, TheCommandLineWinsForItsRunAndIsNotWrittenBack) {
