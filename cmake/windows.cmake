@@ -2,6 +2,9 @@
 # from the prefix that scripts/windows.sh builds from Debian's sources, AdPlug's FM chip
 # compiled from its source package as the page's build does, and no FFmpeg.
 enable_language(C)
+# zlib linked in whole (Debian's libz-mingw-w64-dev), as libpng is: no zlib1.dll to carry.
+find_library(VARNSEL_STATIC_ZLIB NAMES libz.a REQUIRED)
+set(ZLIB_LIBRARY_RELEASE ${VARNSEL_STATIC_ZLIB} CACHE FILEPATH "zlib, linked in whole" FORCE)
 find_package(PNG REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/web_adplug.cmake)
 add_library(adplug ALIAS adplug_web)

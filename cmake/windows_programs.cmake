@@ -31,8 +31,19 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND windows_dlls ${found})
 endforeach()
 set(VARNSEL_WINDOWS_DLLS ${windows_dlls} CACHE INTERNAL "")
-add_custom_target(windows-programs ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VARNSEL_WINDOWS_PROGRAMS}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${windows_dlls} ${VARNSEL_WINDOWS_PROGRAMS}
-  DEPENDS varnsel-intro varnsel-capture
-  COMMENT "The Windows programs with their DLLs in ${VARNSEL_WINDOWS_PROGRAMS}")
+# copy_windows_dlls(TARGET FOLDER): the DLLs beside TARGET's program, without their debugging
+# information (which makes the C++ runtime 20 MB larger).
+function(copy_windows_dlls target folder)
+  set(copies)
+  foreach(dll IN LISTS VARNSEL_WINDOWS_DLLS)
+    get_filename_component(name ${dll} NAME)
+    list(APPEND copies ${folder}/${name})
+  endforeach()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VARNSEL_WINDOWS_DLLS} ${folder}
+    COMMAND ${CMAKE_STRIP} --strip-debug ${copies}
+    VERBATIM)
+endfunction()
+add_custom_target(windows-programs ALL DEPENDS varnsel-intro varnsel-capture)
+copy_windows_dlls(windows-programs ${VARNSEL_WINDOWS_PROGRAMS})

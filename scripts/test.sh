@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once optimised; the web page in a headless browser;
-# once with the address and undefined behaviour sanitizers; and the sound path, where SDL's
-# audio thread meets the main thread, with the thread sanitizer.
+# Builds everything and runs every test: once optimised; the Windows build under Wine; the web
+# page in a headless browser; once with the address and undefined behaviour sanitizers; and the
+# sound path, where SDL's audio thread meets the main thread, with the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -23,6 +23,12 @@ echo "== optimised build"
 # The DOS program and its DOSBox runs (label dosbox) join the optimised build only: DOSBox
 # runs the program's own code, which the sanitizers do not reach.
 run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=ON -DVARNSEL_DOS=ON
+# The Windows programs and the test program, cross-built with MinGW-w64 and run under Wine (in
+# Xvfb for the window program), held against the optimised build's capture. SDL2 and libpng are
+# built once into build-windows/prefix/, kept between runs.
+echo "== Windows, under Wine"
+scripts/windows.sh --tests >/dev/null
+(cd build-windows && ctest --output-on-failure -j"$jobs")
 # The web page: built with emscripten, compared with the native build under node and in
 # headless Chromium.
 echo "== the web page"

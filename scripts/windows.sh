@@ -70,8 +70,23 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DVARNSEL_WINDOWS_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DVARNSEL_ASSETC="$build/assetc/tools/assetc" -DVARNSEL_ADPLUG_SOURCES="$sources" \
-  -DVARNSEL_TESTS="$tests" -DVARNSEL_BENCHMARKS=OFF >/dev/null
+  -DVARNSEL_TESTS="$tests" -DVARNSEL_BENCHMARKS=OFF \
+  -DVARNSEL_NATIVE_BUILD="${VARNSEL_NATIVE_BUILD:-$PWD/build}" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" windows-programs
+
+# The terms of what the programs carry, for a package to put beside them: SDL2, libpng and
+# AdPlug (its FM chip, under the LGPL 2.1: their Debian source packages stay in sources/), zlib,
+# and the compiler's C++ and thread runtimes. The project's own sources are its own.
+licences="$build/licences"
+mkdir -p "$licences"
+cp "$sdl2/LICENSE.txt" "$licences/SDL2.txt"
+cp "$sdl2/debian/copyright" "$licences/SDL2-debian-copyright.txt"
+cp "$libpng/LICENSE" "$licences/libpng.txt"
+cp "$adplug/COPYING" "$licences/AdPlug-LGPL-2.1.txt"
+cp "$adplug/debian/copyright" "$licences/AdPlug-debian-copyright.txt"
+cp /usr/share/doc/libz-mingw-w64/copyright "$licences/zlib.txt"
+cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$licences/libstdc++-libgcc.txt"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/winpthreads-mingw-w64.txt"
 
 if [ "$mode" != run ]; then
   echo "$build/programs"

@@ -26,3 +26,38 @@ target_link_libraries(varnsel_tests PRIVATE intro pc host_virtual host_sdl host_
 # The sources as Wine sees this machine's files: its drive Z: is the root.
 target_compile_definitions(varnsel_tests PRIVATE VARNSEL_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")
 set_target_properties(varnsel_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+# The DLLs beside it, as beside the programs.
+copy_windows_dlls(varnsel_tests ${CMAKE_BINARY_DIR}/tests)
+
+# Every run in a Wine prefix of the build's own, made once before the first.
+set(wine_environment WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all)
+add_test(NAME windows_wine_prefix COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/wine_prefix.sh)
+set_tests_properties(windows_wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 120
+                     ENVIRONMENT "${wine_environment}")
+
+# The test program, under Wine (the cross build's emulator), without a sound device.
+add_test(NAME windows_test_program COMMAND varnsel_tests)
+set_tests_properties(windows_test_program PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
+                     ENVIRONMENT "${wine_environment};SDL_AUDIODRIVER=dummy")
+
+# The programs' folder as a package takes it.
+add_test(NAME windows_programs_carry_what_they_need
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/programs/windows_programs_test.sh ${VARNSEL_WINDOWS_PROGRAMS}
+          ${CMAKE_OBJDUMP})
+
+# The programs against the native build's: the capture byte for byte, the window's sound.
+set(VARNSEL_NATIVE_BUILD "" CACHE PATH "The native build the Windows programs are held against")
+if(NOT VARNSEL_NATIVE_BUILD)
+  return()
+endif()
+add_test(NAME windows_capture_writes_the_native_bytes
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/programs/windows_capture_test.sh
+          $<TARGET_FILE:varnsel-capture> ${VARNSEL_NATIVE_BUILD}/apps/varnsel-capture)
+set_tests_properties(windows_capture_writes_the_native_bytes PROPERTIES FIXTURES_REQUIRED wine
+                     TIMEOUT 120 ENVIRONMENT "${wine_environment}")
+add_test(NAME windows_window_program_under_xvfb
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/programs/windows_window_test.sh
+          $<TARGET_FILE:varnsel-intro> ${VARNSEL_NATIVE_BUILD}/apps/varnsel-capture
+          ${VARNSEL_NATIVE_BUILD}/tests/sound_match)
+set_tests_properties(windows_window_program_under_xvfb PROPERTIES FIXTURES_REQUIRED wine
+                     TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "${wine_environment}")
