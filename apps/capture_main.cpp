@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/video/video_writer.h"
+#include "host/video/video_output.h"
 #include "host/virtual/capture.h"
 #include "host/virtual/dro_writer.h"
 #include "host/virtual/output_names.h"
@@ -23,7 +23,7 @@ namespace {
 
 // The outputs besides the PNGs and the WAV, each opened before the run.
 struct Outputs {
-    std::unique_ptr<host::VideoWriter> video;
+    std::unique_ptr<host::VideoOutput> video;
     std::unique_ptr<host::DroWriter> opl;
     std::unique_ptr<host::ProgressLine> progress;
     std::vector<host::CaptureOutput*> all;
@@ -32,13 +32,13 @@ struct Outputs {
 sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
     Outputs outputs;
     if (!options.video_path.empty()) {
-        auto video = host::VideoWriter::open({.path = options.video_path,
-                                              .width = options.video_width,
-                                              .height = options.video_height,
-                                              .fps = options.fps,
-                                              .lossless = options.lossless,
-                                              .first_refresh = options.first_frame,
-                                              .last_refresh = options.last_frame});
+        auto video = host::open_video({.path = options.video_path,
+                                       .width = options.video_width,
+                                       .height = options.video_height,
+                                       .fps = options.fps,
+                                       .lossless = options.lossless,
+                                       .first_refresh = options.first_frame,
+                                       .last_refresh = options.last_frame});
         if (!video) {
             return sys::Failure{video.reason()};
         }
@@ -54,7 +54,7 @@ sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
         outputs.all.push_back(outputs.opl.get());
     }
     if (!options.quiet) {
-        const host::VideoWriter* video = outputs.video.get();
+        const host::VideoOutput* video = outputs.video.get();
         outputs.progress = std::make_unique<host::ProgressLine>(
             stderr, options.stop_time, [&options, video](std::uint64_t refresh) {
                 std::string text;
@@ -87,6 +87,10 @@ int capture(const std::vector<std::string_view>& arguments,
     }
     if (parsed->help) {
         std::fputs(host::capture_usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed->version) {
+        std::puts("varnsel-capture " VARNSEL_VERSION);
         return 0;
     }
     const host::CaptureOptions& options = parsed->options;

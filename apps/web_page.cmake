@@ -9,7 +9,8 @@ set(page_dir ${CMAKE_SOURCE_DIR}/src/host/web/page)
 set(page_icon ${CMAKE_SOURCE_DIR}/data/icons/varnsel-intro-48.png)
 set(page_parts ${page_dir}/shell.html ${page_dir}/page.js ${page_dir}/painter.js
                ${page_dir}/sound_queue.js ${page_dir}/sound_worklet.js ${page_icon}
-               ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake)
+               ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
+               ${CMAKE_SOURCE_DIR}/CMakeLists.txt)  # the version's home
 
 # Asyncify lets the machine's waits yield to the browser. Only the functions that can be on the
 # stack in a wait are instrumented (the intro, the machine, the runs and the hosts' waits): the
@@ -47,7 +48,7 @@ function(add_page target name single_file)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${name}.html
     COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir}
-            -DICON=${page_icon} ${inline}
+            -DICON=${page_icon} -DVERSION=${PROJECT_VERSION} ${inline}
             "-DDISK_REDIRECT=${redirect}" "-DMANIFEST_LINK=${manifest}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
             -P ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
     DEPENDS ${machine} ${page_parts}
@@ -63,11 +64,13 @@ set(site_dir ${CMAKE_BINARY_DIR}/site)
 add_custom_command(
   OUTPUT ${site_dir}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPAGE_DIR=${page_dir}
-          -DICON_DIR=${CMAKE_SOURCE_DIR}/data/icons -DOUTPUT=${site_dir}
+          -DICON_DIR=${CMAKE_SOURCE_DIR}/data/icons -DVERSION=${PROJECT_VERSION}
+          -DOUTPUT=${site_dir}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS varnsel-page varnsel-page-file ${CMAKE_BINARY_DIR}/index.html
           ${CMAKE_BINARY_DIR}/varnsel.html ${page_dir}/service_worker.js
           ${page_dir}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+          ${CMAKE_SOURCE_DIR}/CMakeLists.txt
   VERBATIM)
 add_custom_target(varnsel-site ALL DEPENDS ${site_dir}/service-worker.js)
 

@@ -1,9 +1,9 @@
 # Writes a web page from its shell: the page's scripts and its icon inline, and, for the single
-# file, the machine's script too (a worker is made from it). Run at build time, after the
-# machine's script is linked.
+# file, the machine's script too (a worker is made from it), and the release's VERSION in a
+# small line. Run at build time, after the machine's script is linked.
 # The page served beside its files links its manifest (MANIFEST_LINK).
-# cmake -DSHELL=... -DPAGE_DIR=... -DICON=... [-DMACHINE_SCRIPT=...] -DDISK_REDIRECT=...
-#       -DMANIFEST_LINK=... -DOUTPUT=... -P
+# cmake -DSHELL=... -DPAGE_DIR=... -DICON=... -DVERSION=... [-DMACHINE_SCRIPT=...]
+#       -DDISK_REDIRECT=... -DMANIFEST_LINK=... -DOUTPUT=... -P
 file(READ ${PAGE_DIR}/page.js PAGE_SCRIPT)
 file(READ ${PAGE_DIR}/painter.js PAINTER)
 file(READ ${PAGE_DIR}/sound_queue.js SOUND_QUEUE)

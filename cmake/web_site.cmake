@@ -1,7 +1,10 @@
 # Writes the folder to publish: the two pages with the machine's script and code, the icons, the
-# manifest and the service worker, whose cache is named after a hash of everything else here so
-# that each build has its own. Nothing else is left in the folder.
-# cmake -DBUILD_DIR=... -DPAGE_DIR=... -DICON_DIR=... -DOUTPUT=... -P
+# manifest and the service worker, whose cache is named after the release's VERSION and a hash
+# of everything else here, so that each build has its own. Nothing else is left in the folder.
+# cmake -DBUILD_DIR=... -DPAGE_DIR=... -DICON_DIR=... -DVERSION=... -DOUTPUT=... -P
+if(NOT VERSION)
+  message(FATAL_ERROR "web_site.cmake: the release's VERSION is not given")
+endif()
 set(pages index.html index.js index.wasm varnsel.html)
 set(icons varnsel-intro-48.png varnsel-intro-128.png varnsel-intro-256.png)
 file(REMOVE_RECURSE ${OUTPUT})
@@ -19,8 +22,8 @@ foreach(name ${pages} ${icons} manifest.webmanifest)
   file(SHA256 ${OUTPUT}/${name} hash)
   string(APPEND hashes "${hash} ${name}\n")
 endforeach()
-string(SHA256 VERSION "${hashes}")
-string(SUBSTRING ${VERSION} 0 16 VERSION)
+string(SHA256 BUILD "${hashes}")
+string(SUBSTRING ${BUILD} 0 16 BUILD)
 # What a visit needs to play again offline (the page as './', which also stands for index.html);
 # the single file is for the disk, the icons for an install, which fetches them itself.
 set(FILES "'./', 'index.js', 'index.wasm', 'manifest.webmanifest'")

@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12, with apt (through sudo when not root), and only
-# what is missing: what building and running need, with --dos DOSBox for the DOS program, and
-# with --test what testing needs too (DOSBox included), and with --windows the cross toolchain,
-# Wine and what the Windows programs' tests need.
-# usage: scripts/setup.sh [--test | --dos | --windows]
+# what is missing: what building and running need, with --dos DOSBox for the DOS program, with
+# --release what packing a release needs, and with --test what testing needs too (DOSBox, AdPlug's
+# library for its reference player, and the release's checks), with --windows the cross
+# toolchain, Wine and what the Windows programs' tests need; then unpacks AdPlug's source
+# package, whose FM chip every build compiles.
+# usage: scripts/setup.sh [--test | --dos | --release | --windows]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libadplug-dev libpng-dev libavformat-dev
+packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-dev
           libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-format desktop-file-utils dosbox adplay ffmpeg)
+  packages+=(libadplug-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
+             imagemagick clang-format desktop-file-utils dosbox adplay ffmpeg zip unzip lintian
+             python3)
 elif [ "${1:-}" = "--dos" ]; then
   packages+=(dosbox)
+elif [ "${1:-}" = "--release" ]; then
+  packages+=(zip)
 elif [ "${1:-}" = "--windows" ]; then
   # The posix thread variant: std::thread and std::mutex need it. dpkg-dev for apt-get source.
-  packages=(cmake g++ make pkg-config dpkg-dev g++-mingw-w64-x86-64-posix
-            gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 googletest xvfb xdotool x11-utils)
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine
+             wine64 googletest xvfb xdotool x11-utils imagemagick)
 fi
 
 missing=()
@@ -25,12 +30,14 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"$(dirname "$0")/adplug-source.sh"

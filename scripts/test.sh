@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once optimised; the Windows build under Wine; the web
-# page in a headless browser; once with the address and undefined behaviour sanitizers; and the
-# sound path, where SDL's audio thread meets the main thread, with the thread sanitizer.
+# page in a headless browser; the release's downloads; once with the address and undefined
+# behaviour sanitizers; and the sound path, where SDL's audio thread meets the main thread, with
+# the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -32,9 +33,14 @@ scripts/windows.sh --tests >/dev/null
 # The web page: built with emscripten, compared with the native build under node and in
 # headless Chromium.
 echo "== the web page"
-scripts/web-setup.sh build-web/sources --tests
+scripts/web-setup.sh --tests
 scripts/web.sh --build >/dev/null
 tests/programs/web/run.sh build build-web
+# The release's downloads, packed from those two builds rather than built a third time.
+echo "== the release"
+rm -rf build/dist
+scripts/release.sh --built build build-web --out build/dist >/dev/null
+tests/programs/release_test.sh build/dist build
 # The window program runs instrumented too (tests/CMakeLists.txt lets the leaks of the desktop
 # libraries it loads pass). The two-hour soak (label soak) would take the best part of an hour
 # instrumented.

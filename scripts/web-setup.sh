@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the web page needs on Debian 12 (emscripten; with --tests, the test browsers and
 # the node packages of package-lock.json), and unpacks Debian's source package of AdPlug (for its
-# FM chip) into FOLDER. Installs and fetches only what is missing.
-# usage: web-setup.sh FOLDER [--tests]
+# FM chip) into build-sources/, as every build takes it. Installs and fetches only what is missing.
+# usage: web-setup.sh [--tests]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sources="$1"
-tests="${2:-}"
+tests="${1:-}"
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -27,28 +26,14 @@ done
 command -v node >/dev/null || missing+=(nodejs)
 [ "$tests" = "--tests" ] && ! command -v npm >/dev/null && missing+=(npm)
 
-# apt-get source needs a source entry; Debian 12 ships only binary ones.
-source_list=/etc/apt/sources.list.d/varnsel-debian-src.sources
-updated=""
-if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "Adding Debian's source packages to apt ($source_list)"
-  printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
-    'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-    $sudo tee "$source_list" >/dev/null
-  $sudo apt-get update -qq
-  updated=yes
-fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  [ -n "$updated" ] || $sudo apt-get update -qq
+  $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"
 fi
 
-mkdir -p "$sources"
-if ! compgen -G "$sources/adplug-*/src" >/dev/null; then
-  (cd "$sources" && apt-get source -qq adplug)
-fi
+scripts/adplug-source.sh
 
 if [ "$tests" = "--tests" ] &&
   { [ ! -d node_modules/playwright-core ] || [ ! -d node_modules/puppeteer-core ]; }; then

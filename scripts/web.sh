@@ -25,7 +25,7 @@ if [ -z "$host" ]; then
   exit 2
 fi
 
-scripts/web-setup.sh build-web/sources
+scripts/web-setup.sh
 jobs="$(nproc)"
 # emscripten's link step runs node programs that look for their modules here.
 export NODE_PATH=/usr/share/nodejs
@@ -35,7 +35,7 @@ cmake -S cmake/assetc -B build-web/assetc -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/assetc -j"$jobs" --target assetc
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DVARNSEL_ASSETC="$PWD/build-web/assetc/tools/assetc" \
-  -DVARNSEL_ADPLUG_SOURCES="$PWD/build-web/sources" >/dev/null
+  -DVARNSEL_ADPLUG_SOURCES="$PWD/build-sources" >/dev/null
 cmake --build build-web -j"$jobs" --target varnsel-site varnsel-digest
 
 if [ -n "$build_only" ]; then

@@ -49,7 +49,8 @@ build_library() {
 
 libpng="$(source_folder libpng1.6 'libpng1.6-*')"
 sdl2="$(source_folder libsdl2 'libsdl2-*')"
-adplug="$(source_folder adplug 'adplug-*')"
+# scripts/setup.sh unpacked AdPlug's source, whose FM chip every build compiles.
+adplug="$(compgen -G "$PWD/build-sources/adplug-*" | head -n 1)"
 # zlib is Debian's own build for MinGW (libz-mingw-w64-dev). zlib and libpng are linked in
 # statically: the programs carry them.
 build_library libpng "$libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
@@ -69,7 +70,7 @@ if [ "$mode" = tests ]; then
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DVARNSEL_WINDOWS_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DVARNSEL_ASSETC="$build/assetc/tools/assetc" -DVARNSEL_ADPLUG_SOURCES="$sources" \
+  -DVARNSEL_ASSETC="$build/assetc/tools/assetc" \
   -DVARNSEL_TESTS="$tests" -DVARNSEL_BENCHMARKS=OFF \
   -DVARNSEL_NATIVE_BUILD="${VARNSEL_NATIVE_BUILD:-$PWD/build}" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" windows-programs

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/opl2_registers.h"
+#include "pc/fm_emulator.h"
 
 namespace pc {
 
@@ -12,11 +13,13 @@ constexpr std::uint64_t rest_after = fm_sample_rate;  // a second
 }  // namespace
 
 FmChip::FmChip(SampleSink sink, int line_gain)
-    : opl_(fm_sample_rate), sink_(std::move(sink)), line_gain_(line_gain) {
-    opl_.init();
-    stereo_.resize(max_chunk * 2);
+    : emulator_(std::make_unique<FmEmulator>()), sink_(std::move(sink)), line_gain_(line_gain) {
+    static_assert(fm_sample_rate == FM_EMULATOR_RATE);
+    fm_emulator_reset(emulator_.get());
     mono_.resize(max_chunk);
 }
+
+FmChip::~FmChip() = default;
 
 bool FmChip::at_rest() const {
     const std::lock_guard hold(mutex_);
@@ -32,12 +35,11 @@ void FmChip::generate(std::span<std::int16_t> out) {
         std::fill(out.begin(), out.end(), std::int16_t{0});
         return;
     }
-    // The emulator gives stereo frames; as an OPL2 both sides are the same. Rest is judged
-    // by the chip's own level, before the output stage.
-    opl_.update(stereo_.data(), static_cast<int>(out.size()));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::int16_t chip = stereo_[2 * i];
-        out[i] = line_out(chip, line_gain_);
+    // Rest is judged by the chip's own level, before the output stage.
+    fm_emulator_generate(emulator_.get(), out.data(), out.size());
+    for (std::int16_t& sample : out) {
+        const std::int16_t chip = sample;
+        sample = line_out(chip, line_gain_);
         const bool faint = chip >= -faint_level && chip <= faint_level;
         faint_samples_ = faint ? faint_samples_ + 1 : 0;
     }
@@ -88,7 +90,8 @@ void FmChip::write(PitTime time, int reg, int value) {
     {
         const std::lock_guard hold(mutex_);
         run_to_held(time);
-        opl_.write(reg, value);
+        fm_emulator_write(emulator_.get(), static_cast<std::uint16_t>(reg),
+                          static_cast<std::uint8_t>(value));
         note_write(reg, value);
     }
     if (observer_) {

@@ -1,17 +1,18 @@
-// The AdLib's FM chip: AdPlug's Nuked OPL3 emulator at its native rate, run up to the machine's
+// The AdLib's FM chip: Nuked OPL3 at its native rate (pc/fm_emulator.h), run up to the machine's
 // time before every register write, so the sound is exact to the tick.
 #pragma once
 
-#include <adplug/nemuopl.h>
-
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
 
 #include "pc/line_out.h"
 #include "pc/timing.h"
+
+struct FmEmulator;
 
 namespace pc {
 
@@ -28,6 +29,7 @@ class FmChip {
     // An empty sink: nobody listens, so the chip keeps its time but synthesises nothing.
     // `line_gain` (see pc/line_out.h) sets the level of what is handed on.
     explicit FmChip(SampleSink sink, int line_gain = line_gain_default);
+    ~FmChip();
 
     // Makes the samples up to `time` (one every 24 PIT counts) and hands them on.
     void run_to(PitTime time);
@@ -55,7 +57,7 @@ class FmChip {
 
     // Held by the machine's thread while it runs or writes the chip, and by play_ahead.
     mutable std::mutex mutex_;
-    CNemuopl opl_;
+    std::unique_ptr<FmEmulator> emulator_;
     SampleSink sink_;
     WriteObserver observer_;
     int line_gain_;
@@ -65,7 +67,6 @@ class FmChip {
     std::uint64_t faint_samples_ = 0;  // made no louder than faint_level since the last write
     std::uint32_t keys_on_ = 0;        // bit n: channel n (of both register sets) keyed on
     bool rhythm_keys_on_ = false;      // a percussion key bit set in register BDh
-    std::vector<std::int16_t> stereo_;
     std::vector<std::int16_t> mono_;
 };
 

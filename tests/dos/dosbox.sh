@@ -67,6 +67,54 @@ dosbox_key_map() {
     'key_enter "key 13"' 'key_space "key 32"' > "$1/keys.map"
 }
 
+# dosbox_window_config WORK: the configuration of a run in a window with real keys (started
+# with SDL_VIDEODRIVER=x11): dosbox_key_map's keys, screenshots and sound into WORK/shots, the
+# sound at the FM chip's own rate. Its speed is fixed at one that a loaded machine keeps up
+# with: when DOSBox falls behind real time, its sound capture takes in what its audio output
+# made up for the lag.
+dosbox_window_config() {
+  dosbox_key_map "$1"
+  mkdir -p "$1/shots"
+  printf '%s\n' '[sdl]' 'output=surface' "mapperfile=$1/keys.map" '[dosbox]' "captures=$1/shots" \
+    '[cpu]' "cycles=${DOS_CYCLES:-15000}" '[mixer]' 'rate=49716' '[sblaster]' 'oplrate=49716'
+}
+
+# wait_for_dosbox_window: up to 10 s for DOSBox's window, then the time it takes to boot to the
+# program, after which it takes its keys.
+wait_for_dosbox_window() {
+  for _ in $(seq 100); do
+    xdotool search --class dosbox >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 1.5
+}
+
+# dosbox_screenshot WORK NAME: DOSBox's own screenshot (F12 in dosbox_key_map's map, into the
+# captures folder WORK/shots), as WORK/NAME.png. Never while the sound is recorded: DOSBox stalls
+# for each, which would spoil the recording.
+dosbox_screenshot() {
+  local count; count=$(ls "$1/shots" | wc -l)
+  send_key F12
+  for _ in $(seq 50); do
+    [ "$(ls "$1/shots" | wc -l)" -gt "$count" ] && break
+    sleep 0.1
+  done
+  mv "$(ls -t "$1/shots"/*.png | head -1)" "$1/$2.png"
+}
+
+# dosbox_end_screen WORK SCREENSHOT_FACTS: after Esc, WORK/end-screen.png once the end screen
+# has slid in: the zoom's length depends on DOSBox's speed, and the end screen has slid in a
+# second after text mode shows (up to 30 s for that).
+dosbox_end_screen() {
+  for _ in $(seq 30); do
+    sleep 1
+    dosbox_screenshot "$1" end-screen
+    [ "$("$2" "$1/end-screen.png" | awk '$1 == "size" { print $2 }')" != 320x200 ] && break
+  done
+  sleep 1.5
+  dosbox_screenshot "$1" end-screen
+}
+
 # send_key KEY: the key to DOSBox's window, looked up again each time: DOSBox makes a new
 # window when the video mode changes.
 send_key() {

@@ -14,37 +14,19 @@ trap 'kill $dosbox_pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 "$capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
 dosbox_drive "$work" "$exe"
 dosbox_batch "$work" VARNSEL.EXE
-mkdir -p "$work/shots"
 start_xvfb "$work"
-# A fixed speed that a loaded machine keeps up with: when DOSBox falls behind real time, its
-# sound capture takes in what its audio output made up for the lag.
-dosbox_key_map "$work"
-config=$'[sdl]\noutput=surface\nmapperfile='"$work/keys.map"$'\n[dosbox]\ncaptures='"$work/shots"$'\n[cpu]\ncycles='"${DOS_CYCLES:-15000}"$'\n[mixer]\nrate=49716\n[sblaster]\noplrate=49716'
+config="$(dosbox_window_config "$work")"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DOSBOX_TIMEOUT=90 run_dosbox "$work" "$config" &
 dosbox_pid=$!
 
-# screenshot NAME: DOSBox's own, as WORK/NAME.png. Never while the sound is recorded: DOSBox
-# stalls for each, which would spoil the recording.
-screenshot() {
-  local count; count=$(ls "$work/shots" | wc -l)
-  send_key F12
-  for _ in $(seq 50); do
-    [ "$(ls "$work/shots" | wc -l)" -gt "$count" ] && break
-    sleep 0.1
-  done
-  mv "$(ls -t "$work/shots"/*.png | head -1)" "$work/$1.png"
-}
+screenshot() { dosbox_screenshot "$work" "$1"; }
 fact() { "$facts" "$work/$1.png" | awk -v name="$2" '$1 == name { print $2 }'; }
 failed=0
 expect() {
   if eval "$2"; then echo "ok   $1"; else echo "FAIL $1 ($2)"; failed=1; fi
 }
 
-for _ in $(seq 100); do
-  xdotool search --class dosbox >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 1.5  # DOSBox takes its keys once it has booted to the program
+wait_for_dosbox_window
 send_key F11  # sound capture on
 sleep 8
 send_key F11  # and off
@@ -68,15 +50,7 @@ for _ in $(seq 40); do
   if [ "$(fact zoom edges)" -lt $(( $(fact show-2 edges) * 9 / 10 )) ]; then magnified=yes; break; fi
 done
 expect "the zoom magnifies the last frame" '[ -n "$magnified" ]'
-# The zoom's length depends on DOSBox's speed; the end screen has slid in a second after text
-# mode shows.
-for _ in $(seq 30); do
-  sleep 1
-  screenshot end-screen
-  [ "$(fact end-screen size)" != 320x200 ] && break
-done
-sleep 1.5
-screenshot end-screen
+dosbox_end_screen "$work" "$facts"
 expect "the end screen is in text mode" \
   '[ "$(fact end-screen size)" != 320x200 ] && [ "$(fact end-screen lit)" -gt 10000 ]'
 send_key Return

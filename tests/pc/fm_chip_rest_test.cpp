@@ -3,15 +3,15 @@
 // the emulator's own. A note held on, however quiet, keeps it running; a write wakes it.
 #include <gtest/gtest.h>
 
-#include <adplug/nemuopl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "pc/fm_chip.h"
+#include "pc/fm_emulator.h"
 #include "pc/timing.h"
 #include "tools/same_elements.h"
 
@@ -55,10 +55,10 @@ Samples through_fm_chip(const std::vector<Write>& writes, double end_seconds,
     return heard;
 }
 
-// The same writes straight into the emulator, run for every sample.
+// The same writes straight into Nuked, through its own stream of stereo frames.
 Samples through_emulator(const std::vector<Write>& writes, double end_seconds) {
-    CNemuopl opl(pc::fm_sample_rate);
-    opl.init();
+    const auto opl = std::make_unique<opl3_chip>();
+    OPL3_Reset(opl.get(), pc::fm_sample_rate);
     Samples heard;
     std::vector<std::int16_t> stereo;
     const auto make_until = [&](pc::PitTime time) {
@@ -66,7 +66,7 @@ Samples through_emulator(const std::vector<Write>& writes, double end_seconds) {
         if (due > heard.size()) {
             const std::size_t count = due - heard.size();
             stereo.resize(count * 2);
-            opl.update(stereo.data(), static_cast<int>(count));
+            OPL3_GenerateStream(opl.get(), stereo.data(), static_cast<std::uint32_t>(count));
             for (std::size_t i = 0; i < count; ++i) {
                 heard.push_back(stereo[2 * i]);
             }
@@ -74,7 +74,8 @@ Samples through_emulator(const std::vector<Write>& writes, double end_seconds) {
     };
     for (const Write& w : writes) {
         make_until(at(w.seconds));
-        opl.write(w.reg, w.value);
+        OPL3_WriteRegBuffered(opl.get(), static_cast<std::uint16_t>(w.reg),
+                              static_cast<std::uint8_t>(w.value));
     }
     make_until(at(end_seconds));
     return heard;

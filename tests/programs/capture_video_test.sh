@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The capture program's videos decoded back (FFmpeg's own tools, here only): their frames
 # against the PNGs of the same options scaled as the window scales them, exactly when lossless
-# and within the codec's loss otherwise; their sound against the WAV; the DRO and the module
+# and within the codec's loss otherwise, and sampled, exactly, in a GIF; their sound against the WAV; the DRO and the module
 # played by AdPlug's player; the progress line on a terminal alone.
 # usage: capture_video_test.sh PROGRAM VIDEO_FRAME_MATCH SOUND_MATCH
 set -uo pipefail
@@ -38,6 +38,28 @@ count=$(decode_frames lossless.mkv 800 600)
 check "lossless: 61 frames, from mode 13h into text mode (decoded $count)" $?
 "$frame_match" 800 600 lossless.mkv.rgb frames 380 61 0 0 0 >match.txt
 check "lossless: every frame its refresh's PNG, pixel for pixel: $(tail -1 match.txt)" $?
+
+# --- A GIF at its defaults (640 x 480, 25 a second) over the same refreshes: each frame the
+# refresh then on show, every pixel the PNG's nearest its centre, so no colour is mixed; frame 0
+# and the last (refresh 438, the end screen) as ImageMagick samples the PNGs.
+capture --esc 1 --until 6.5 --frames 380-440 --video zoom.gif
+ffprobe -v error -show_entries stream=codec_name,width,height,r_frame_rate -of csv=p=0 zoom.gif \
+  >streams.txt
+count=$(decode_frames zoom.gif 640 480)
+[ "$(cat streams.txt)" = "gif,640,480,25/1" ] && [ "$count" = 22 ]
+check "zoom.gif: a GIF of 640 x 480 at 25 a second, 22 frames: $(cat streams.txt), $count" $?
+"$frame_match" 640 480 zoom.gif.rgb frames 380 22 25 0 0 nearest >match.txt
+check "zoom.gif: every frame its refresh's PNG, sampled, pixel for pixel: $(tail -1 match.txt)" $?
+frame_size=$((640 * 480 * 3))
+for pair in 0:380 21:438; do
+  head -c $(((${pair%:*} + 1) * frame_size)) zoom.gif.rgb | tail -c $frame_size >gif-frame.rgb
+  convert "frames/frame-000${pair#*:}.png" -sample '640x480!' -depth 8 rgb:sampled.rgb
+  cmp -s gif-frame.rgb sampled.rgb
+  check "zoom.gif: frame ${pair%:*} is refresh ${pair#*:} as ImageMagick samples it" $?
+done
+ffprobe -v error -show_entries packet=duration -of csv=p=0 zoom.gif | sort -u >durations.txt
+[ "$(tr '\n' ' ' <durations.txt)" = "4 " ]
+check "zoom.gif: every frame lasts 4 hundredths of a second: $(tr '\n' ' ' <durations.txt)" $?
 
 # --- Another rate: frame k is the refresh on show k / 30 s after the first.
 capture --until 2 --fps 30 --video thirty.mkv --lossless --video-size 320x240 --frames 0- all

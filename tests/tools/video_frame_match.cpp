@@ -1,8 +1,9 @@
-// video_frame_match WIDTH HEIGHT FRAMES.rgb PNG_DIR FIRST COUNT FPS MAX MEAN: compares COUNT
-// decoded video frames (raw 24-bit RGB, WIDTH x HEIGHT each) with the capture program's PNGs of
-// the same refreshes, scaled by the window's scaler into the frame's 4:3 rectangle. Frame k
-// should show refresh FIRST + k (FPS 0), or the refresh on show k / FPS s after FIRST's start.
-// Exits 0 when no channel differs by more than MAX and the mean difference is at most MEAN.
+// video_frame_match WIDTH HEIGHT FRAMES.rgb PNG_DIR FIRST COUNT FPS MAX MEAN [nearest]: compares
+// COUNT decoded video frames (raw 24-bit RGB, WIDTH x HEIGHT each) with the capture program's
+// PNGs of the same refreshes, scaled by the window's scaler into the frame's 4:3 rectangle
+// (nearest: each pixel the PNG's nearest its centre, as a GIF's). Frame k should show refresh
+// FIRST + k (FPS 0), or the refresh on show k / FPS s after FIRST's start. Exits 0 when no
+// channel differs by more than MAX and the mean difference is at most MEAN.
 #include <png.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "host/realtime/scaler.h"
 #include "host/video/frame_moments.h"
+#include "host/video/palette_painter.h"
 
 namespace {
 
@@ -42,6 +44,19 @@ bool read_png(const std::string& path, Image& out) {
     return true;
 }
 
+// The PNG in a frame of its own 4:3 shape, each pixel the PNG's nearest its centre.
+void sample_nearest(const Image& png, int width, int height, std::vector<std::uint32_t>& out) {
+    const std::vector<int> columns = host::nearest_pixels(png.width, width);
+    const std::vector<int> rows = host::nearest_pixels(png.height, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out[static_cast<std::size_t>(y * width + x)] =
+                png.xrgb[static_cast<std::size_t>(rows[static_cast<std::size_t>(y)] * png.width +
+                                                  columns[static_cast<std::size_t>(x)])];
+        }
+    }
+}
+
 // The refresh that frame k shows.
 std::uint64_t refresh_of(std::uint64_t first, int fps, std::uint64_t frame) {
     const host::FrameMoments moments(first, fps);
@@ -55,10 +70,11 @@ std::uint64_t refresh_of(std::uint64_t first, int fps, std::uint64_t frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 10) {
+    const bool nearest = argc == 11 && std::string(argv[10]) == "nearest";
+    if (argc != 10 && !nearest) {
         std::fputs(
             "usage: video_frame_match WIDTH HEIGHT FRAMES.rgb PNG_DIR FIRST COUNT FPS MAX "
-            "MEAN\n",
+            "MEAN [nearest]\n",
             stderr);
         return 2;
     }
@@ -91,8 +107,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot read %s%s\n", dir.c_str(), name);
             return 1;
         }
-        scaler.configure(png.width, png.height, layout);
-        scaler.scale(png.xrgb.data(), expected.data() + layout.y * width + layout.x, width);
+        if (nearest) {
+            sample_nearest(png, width, height, expected);
+        } else {
+            scaler.configure(png.width, png.height, layout);
+            scaler.scale(png.xrgb.data(), expected.data() + layout.y * width + layout.x, width);
+        }
         int frame_worst = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             for (int c = 0; c < 3; ++c) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "host/realtime/moment_text.h"
 #include "pc/digest.h"
 
 namespace host {
@@ -58,13 +59,8 @@ void RunTrace::keys(pc::PitTime time, std::span<const std::uint8_t> scancodes) {
     if (!lines_) {
         return;
     }
-    // Nine decimals: the capture rounds them back to this very count.
-    const std::int64_t ns = pc::counts_to_nanoseconds(time);
     for (const std::uint8_t scancode : scancodes) {
-        char line[64];
-        std::snprintf(line, sizeof line, "key %" PRId64 ".%09" PRId64 ":%02X", ns / 1'000'000'000,
-                      ns % 1'000'000'000, scancode);
-        lines_(line);
+        lines_(std::string("key ") + key_text(time, scancode).text);
     }
 }
 

@@ -15,9 +15,10 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "host/video/av_handles.h"
 #include "host/video/av_output.h"
 #include "host/video/frame_batch.h"
-#include "host/video/frame_moments.h"
+#include "host/video/shown_refreshes.h"
 
 namespace host {
 
@@ -47,24 +48,6 @@ std::optional<Formats> formats_for(const VideoSettings& settings) {
     return std::nullopt;
 }
 
-std::string av_message(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
-    return text;
-}
-
-struct CodecContextFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FormatFree {
-    void operator()(AVFormatContext* f) const { avformat_free_context(f); }
-};
 struct SwrFree {
     void operator()(SwrContext* s) const { swr_free(&s); }
 };
@@ -72,8 +55,7 @@ struct FifoFree {
     void operator()(AVAudioFifo* f) const { av_audio_fifo_free(f); }
 };
 
-using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFree>;
-using Frame = std::unique_ptr<AVFrame, FrameFree>;
+using av::CodecContext;
 
 // Threads for the encoder: a small frame is quicker alone than handed between threads, and
 // past eight frame threads H.264 waits more on its own threads than it gains (measured at
@@ -89,42 +71,35 @@ int encoder_threads(int width, int height) {
 struct VideoWriter::Encoder {
     VideoSettings settings;
     std::unique_ptr<AvOutput> output;
-    std::unique_ptr<AVFormatContext, FormatFree> format;
+    av::Format format;
     CodecContext video, audio;
     AVStream* video_stream = nullptr;
     AVStream* audio_stream = nullptr;
     std::unique_ptr<SwrContext, SwrFree> resampler;
     std::unique_ptr<AVAudioFifo, FifoFree> fifo;
-    std::unique_ptr<AVPacket, PacketFree> packet{av_packet_alloc()};
-    Frame audio_frame{av_frame_alloc()};
+    av::Packet packet{av_packet_alloc()};
+    av::Frame audio_frame{av_frame_alloc()};
     // Pictures gather in the one while the other's frames are made: `batches[filling]`.
     std::unique_ptr<FrameBatch> batches[2];
     int filling = 0;
     bool other_started = false;
-    FrameMoments moments;
-    std::optional<pc::Picture> pending;  // the latest refresh seen, not yet shown by a frame
-    std::uint64_t frames = 0;            // frames shown (some perhaps still in the batch)
-    std::uint64_t frames_encoded = 0;    // frames handed to the encoder
-    pc::PitTime first_time;              // the first frame's moment, where the sound starts
-    std::uint64_t samples_in = 0;        // FM samples seen since the run began
-    std::uint64_t samples_out = 0;       // resampled samples encoded
+    ShownRefreshes shown;              // frames shown (some perhaps still in the batch)
+    std::uint64_t frames_encoded = 0;  // frames handed to the encoder
+    pc::PitTime first_time;            // the first frame's moment, where the sound starts
+    std::uint64_t samples_in = 0;      // FM samples seen since the run began
+    std::uint64_t samples_out = 0;     // resampled samples encoded
     bool header_written = false;
 
     explicit Encoder(const VideoSettings& s)
         : settings(s),
-          moments(s.first_refresh, s.fps),
+          shown(s, [this](const pc::Picture& picture) { return show(picture); }),
           first_time(pc::refresh_time(s.first_refresh)) {}
-
-    pc::PitTime range_end() const {
-        return settings.last_refresh == UINT64_MAX ? INT64_MAX
-                                                   : pc::refresh_time(settings.last_refresh + 1);
-    }
 
     sys::Failure failed(const std::string& what, int error) const {
         if (output && output->failure()) {
             return *output->failure();
         }
-        return sys::Failure{settings.path + ": " + what + ": " + av_message(error)};
+        return sys::Failure{settings.path + ": " + what + ": " + av::message(error)};
     }
 
     sys::Result<CodecContext> make_codec(const char* name) {
@@ -308,7 +283,6 @@ struct VideoWriter::Encoder {
 
     sys::Status show(const pc::Picture& picture) {
         batches[filling]->add(picture);
-        ++frames;
         return batches[filling]->full() ? hand_on_batch() : sys::Status::success();
     }
 
@@ -337,16 +311,6 @@ struct VideoWriter::Encoder {
         }
         batches[filling]->start();
         return encode_batch(*batches[filling]);
-    }
-
-    // Shows the pending refresh in every frame whose moment comes before `time`.
-    sys::Status show_until(pc::PitTime time) {
-        while (pending && moments.at(frames) < time) {
-            if (const sys::Status shown = show(*pending); !shown) {
-                return shown;
-            }
-        }
-        return sys::Status::success();
     }
 
     // Encodes the whole codec frames in the queue; the rest too when `all`.
@@ -408,19 +372,11 @@ sys::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const VideoSettings&
 }
 
 std::uint64_t VideoWriter::frames_written() const {
-    return encoder_->frames;
+    return encoder_->shown.frames();
 }
 
 sys::Status VideoWriter::picture(const pc::Picture& picture) {
-    Encoder& e = *encoder_;
-    if (picture.refresh < e.settings.first_refresh || picture.refresh > e.settings.last_refresh) {
-        return sys::Status::success();
-    }
-    if (const sys::Status shown = e.show_until(pc::refresh_time(picture.refresh)); !shown) {
-        return shown;
-    }
-    e.pending = picture;
-    return sys::Status::success();
+    return encoder_->shown.picture(picture);
 }
 
 sys::Status VideoWriter::sound(std::span<const std::int16_t> samples) {
@@ -428,7 +384,7 @@ sys::Status VideoWriter::sound(std::span<const std::int16_t> samples) {
     // Sample n sounds at n x 24 counts: only those from the first frame to the last.
     const auto first = static_cast<std::uint64_t>((e.first_time + pc::counts_per_fm_sample - 1) /
                                                   pc::counts_per_fm_sample);
-    const pc::PitTime end = e.range_end();
+    const pc::PitTime end = e.shown.range_end();
     const std::uint64_t last =
         end == INT64_MAX ? UINT64_MAX
                          : static_cast<std::uint64_t>((end + pc::counts_per_fm_sample - 1) /
@@ -444,8 +400,7 @@ sys::Status VideoWriter::sound(std::span<const std::int16_t> samples) {
 
 sys::Status VideoWriter::finish(pc::PitTime end_time) {
     Encoder& e = *encoder_;
-    // The refresh on show as the run ends is one of its pictures, as a PNG would be.
-    if (const sys::Status shown = e.show_until(std::min(end_time + 1, e.range_end())); !shown) {
+    if (const sys::Status shown = e.shown.finish(end_time); !shown) {
         return shown;
     }
     if (const sys::Status shown = e.encode_all(); !shown) {

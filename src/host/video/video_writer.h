@@ -5,22 +5,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
-#include "host/virtual/capture_output.h"
+#include "host/video/video_output.h"
 
 namespace host {
 
-struct VideoSettings {
-    std::string path;  // ends in .mp4, .webm or .mkv
-    int width = 1600, height = 1200;
-    int fps = 0;  // 0: each refresh a frame
-    bool lossless = false;
-    std::uint64_t first_refresh = 0;
-    std::uint64_t last_refresh = UINT64_MAX;
-};
-
-class VideoWriter : public CaptureOutput {
+class VideoWriter : public VideoOutput {
   public:
     // Fails before anything is written: an unknown ending, a codec the libraries lack, a file
     // that cannot be made.
@@ -32,7 +22,7 @@ class VideoWriter : public CaptureOutput {
     bool wants_sound() const override { return true; }
     sys::Status finish(pc::PitTime end_time) override;
 
-    std::uint64_t frames_written() const;
+    std::uint64_t frames_written() const override;
 
     struct Encoder;
 

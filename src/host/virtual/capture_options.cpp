@@ -120,8 +120,26 @@ bool set_file_name(std::string& path, std::string_view text) {
 struct Reading {
     CaptureCommand command;
     bool frames_chosen = false;
+    bool size_chosen = false;
     std::string until_text = "300";
 };
+
+// A GIF's frames last whole hundredths of a second, and browsers show those of one hundredth
+// as ten: its rates are 100 / N frames a second, at most 50. Its default is small, as GIFs are.
+constexpr int gif_fps = 25;
+constexpr int gif_width = 640, gif_height = 480;
+
+void settle_gif_defaults(Reading& reading) {
+    CaptureOptions& options = reading.command.options;
+    if (!options.video_path.ends_with(".gif")) {
+        return;
+    }
+    options.fps = options.fps == 0 ? gif_fps : options.fps;
+    if (!reading.size_chosen) {
+        options.video_width = gif_width;
+        options.video_height = gif_height;
+    }
+}
 
 bool set_seconds(pc::PitTime& time, std::string_view text) {
     const auto seconds = parse_seconds(text);
@@ -217,6 +235,7 @@ const sys::Option<Reading> options[] = {
      [](Reading& r, std::string_view v) { return set_file_name(r.command.options.video_path, v); }},
     {"--video-size", "WIDTHxHEIGHT, both even, from 16x16 to 7680x4320",
      [](Reading& r, std::string_view v) {
+         r.size_chosen = true;
          return parse_size(v, r.command.options.video_width, r.command.options.video_height);
      }},
     {"--fps", "a whole number of frames a second from 1 to 70",
@@ -248,6 +267,12 @@ const sys::Option<Reading> options[] = {
          return true;
      },
      true},
+    {"--version", "",
+     [](Reading& r, std::string_view) {
+         r.command.version = true;
+         return true;
+     },
+     true},
 };
 
 }  // namespace
@@ -255,10 +280,22 @@ const sys::Option<Reading> options[] = {
 std::optional<std::string> video_inconsistency(const CaptureOptions& asked) {
     const std::string& path = asked.video_path;
     const auto ends_with = [&](std::string_view ending) { return path.ends_with(ending); };
-    if (!ends_with(".mp4") && !ends_with(".webm") && !ends_with(".mkv")) {
+    if (!ends_with(".mp4") && !ends_with(".webm") && !ends_with(".mkv") && !ends_with(".gif")) {
         return "--video " + path +
-               ": the name ends in .mp4 (H.264 and AAC), .webm (VP9 and Opus) "
-               "or .mkv (H.264 and FLAC; --lossless: FFV1 and FLAC)";
+               ": the name ends in .mp4 (H.264 and AAC), .webm (VP9 and Opus), "
+               ".mkv (H.264 and FLAC; --lossless: FFV1 and FLAC) or .gif";
+    }
+    if (ends_with(".gif")) {
+        if (asked.fps > 50 || 100 % asked.fps != 0) {
+            return "--fps " + std::to_string(asked.fps) +
+                   ": a GIF's frames last whole hundredths of a second, at least two: "
+                   "50, 25, 20, 10, 5, 4, 2 or 1 a second";
+        }
+        if (asked.video_width * 3 != asked.video_height * 4) {
+            return "--video-size " + std::to_string(asked.video_width) + "x" +
+                   std::to_string(asked.video_height) +
+                   ": a GIF is the 4:3 picture alone (640x480, 800x600, 1600x1200...)";
+        }
     }
     if (asked.lossless && !ends_with(".mkv")) {
         return std::string("--lossless: only a .mkv video holds lossless pictures");
@@ -296,17 +333,21 @@ std::string capture_usage() {
            "                         run goes (\"-\": to standard output; at most 43,195 s)\n"
            "  --video FILE           write a video of the run with its sound: FILE.mp4 (H.264,\n"
            "                         AAC), FILE.webm (VP9, Opus) or FILE.mkv (H.264, FLAC);\n"
-           "                         from the first to the last refresh of --frames, if given\n"
+           "                         from the first to the last refresh of --frames, if given;\n"
+           "                         FILE.gif: an animated GIF, silent, each refresh's colours\n"
            "  --video-size WxH       its picture size (default 1600x1200: 5 x 6 pixels a\n"
-           "                         320 x 200 pixel); the 4:3 picture centred in it\n"
+           "                         320 x 200 pixel; a GIF 640x480, 4:3 only); the 4:3\n"
+           "                         picture centred in it\n"
            "  --fps N                N frames a second, each the refresh on show at its moment\n"
-           "                         (default: every refresh, 70.086 a second)\n"
+           "                         (default: every refresh, 70.086 a second; a GIF 25, and\n"
+           "                         50, 20, 10, 5, 4, 2 or 1)\n"
            "  --lossless             the .mkv video's pictures exactly (FFV1, RGB)\n"
            "  --music FILE           write the built-in music as the HSC-Tracker module it is\n"
            "  --opl FILE             write the run's FM register writes with their times as a\n"
            "                         DOSBox raw OPL capture (DRO version 2)\n"
            "  --quiet                no progress line on a terminal\n"
            "  -h, --help             this text\n"
+           "  --version              the program's version\n"
            "An option given twice counts as given last; --key and --esc add up. Files are\n"
            "written whole or not at all; a pipe or a device named as the WAV gets the sound.\n";
 }
@@ -319,9 +360,10 @@ sys::Result<CaptureCommand> parse_capture_command_line(
         !read) {
         return sys::Failure{read.reason()};
     }
-    if (reading.command.help) {
+    if (reading.command.help || reading.command.version) {
         return reading.command;
     }
+    settle_gif_defaults(reading);
     if (const auto problem =
             inconsistency(reading.command.options, reading.frames_chosen, reading.until_text)) {
         return sys::usage_failure("varnsel-capture", *problem);

@@ -19,8 +19,8 @@ struct CaptureOptions {
     std::string output_dir;  // empty: no frames are written
     std::string wav_path;    // empty: the sound is not written; "-": standard output
     std::string video_path;  // empty: no video; the container from the name's ending
-    int video_width = 1600, video_height = 1200;
-    int fps = 0;  // 0: one video frame a refresh
+    int video_width = 1600, video_height = 1200;  // a GIF's: 640 x 480
+    int fps = 0;  // 0: one video frame a refresh (a GIF's: 25 a second)
     bool lossless = false;
     std::string music_path;  // the built-in module, as it is
     std::string opl_path;    // the run's FM register writes, as a DOSBox raw OPL capture
@@ -43,7 +43,8 @@ struct CaptureOptions {
 };
 
 struct CaptureCommand {
-    bool help = false;  // only the usage is asked for
+    bool help = false;     // only the usage is asked for
+    bool version = false;  // only the version is asked for
     CaptureOptions options;
 };
 

@@ -25,6 +25,9 @@ EM_JS(void, page_trace_sound, (const std::int16_t* samples, int count),
 
 EM_JS(double, page_sound_queued, (), { return Module.page.sound.queued(); });
 
+EM_JS(void, page_moment_item, (const char* option, const char* value),
+      { Module.page.momentItem(UTF8ToString(option), UTF8ToString(value)); });
+
 EM_JS(void, page_virtual_done, (const char* error, double refresh),
       { Module.page.virtualDone(UTF8ToString(error), refresh); });
 

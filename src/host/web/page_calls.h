@@ -23,6 +23,9 @@ void page_post_sound(const std::int16_t* samples, int count);
 // The run's trace (host/realtime/run_trace.h), when the page asked for one: a line, or sound.
 void page_trace_line(const char* line);
 void page_trace_sound(const std::int16_t* samples, int count);
+// A piece of the live run's moment, as the capture's option `option` and its value: the time of
+// day at power-on, then each scancode the PC took. The page's link to a moment names them all.
+void page_moment_item(const char* option, const char* value);
 // The virtual-clock run is over: `error` is empty, or says what was wrong with the query.
 void page_virtual_done(const char* error, double refresh);
 // A long virtual-clock run has come to `reached` of `until` seconds; nonzero when the page asks

@@ -2,8 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <string>
 
+#include "host/realtime/moment_text.h"
 #include "host/web/key_codes.h"
 #include "host/web/page_calls.h"
 #include "host/web/page_keys.h"
@@ -25,6 +27,13 @@ WebHost::WebHost(bool traced) {
 WebHost::~WebHost() {
     page_take_keys(nullptr);
     emscripten_cancel_animation_frame(animation_frame_);
+}
+
+void WebHost::powered_on(std::uint32_t time_of_day) {
+    trace_.power_on(time_of_day);
+    char seconds[12];
+    std::snprintf(seconds, sizeof seconds, "%u", static_cast<unsigned>(time_of_day));
+    page_moment_item("--time-of-day", seconds);
 }
 
 std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime deadline,
@@ -71,6 +80,7 @@ bool WebHost::deliver_key(pc::Keyboard& keyboard, pc::PitTime time) {
     }
     keyboard.receive(to_pc_.front());
     trace_.keys(time, std::span<const std::uint8_t>(to_pc_.data(), 1));
+    page_moment_item("--key", key_text(time, to_pc_.front()).text);
     to_pc_.erase(to_pc_.begin());
     return true;
 }
@@ -103,6 +113,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void varnsel_key(host::WebHost* host, const char* code, int pressed,
                                       int repeat, int alt) {
     host->key(code, pressed != 0, repeat != 0, alt != 0);
+}
+
+// The capture's --until for the moment refresh `refresh` is on show, into `out` of `size` bytes.
+EMSCRIPTEN_KEEPALIVE void varnsel_moment_until(double refresh, char* out, int size) {
+    const host::MomentText text =
+        host::seconds_text(pc::refresh_time(static_cast<std::uint64_t>(refresh)));
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", text.text);
 }
 
 // The keys that the show takes from the browser, by KeyboardEvent.code, comma-separated: the

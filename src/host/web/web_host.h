@@ -36,8 +36,8 @@ class WebHost : public pc::Host {
                                           pc::Keyboard& keyboard) override;
     void present(const pc::Picture& picture) override;
     void play(std::span<const std::int16_t> samples) override;
-    // For the run's trace: the time of day that the machine shows at power-on.
-    void powered_on(std::uint32_t time_of_day) { trace_.power_on(time_of_day); }
+    // For the run's trace and its moments: the time of day that the machine shows at power-on.
+    void powered_on(std::uint32_t time_of_day);
 
     // A key as the page saw it, by KeyboardEvent.code.
     void key(std::string_view code, bool pressed, bool repeat, bool alt);

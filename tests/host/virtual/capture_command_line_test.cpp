@@ -75,6 +75,12 @@ const Accepted accepted[] = {
          return o.video_width == 640 && o.video_height == 480 && o.fps == 30 && o.lossless &&
                 o.quiet;
      }},
+    {"GifDefaults",
+     {"--video", "show.gif"},
+     [](const auto& o) { return o.video_width == 640 && o.video_height == 480 && o.fps == 25; }},
+    {"GifSizeAndRate",
+     {"--video-size", "1600x1200", "--fps", "50", "--video", "show.gif"},
+     [](const auto& o) { return o.video_width == 1600 && o.video_height == 1200 && o.fps == 50; }},
     {"MusicAndOpl",
      {"--music", "a.hsc", "--opl", "a.dro"},
      [](const auto& o) { return o.music_path == "a.hsc" && o.opl_path == "a.dro"; }},
@@ -134,6 +140,16 @@ const Refused refused[] = {
     {"VideoOfFramesFarBeyondTheStop",
      {"--video", "a.mp4", "--frames", "18446744073709551615"},
      "--frames 18446744073709551615: that refresh comes after --until"},
+    {"GifAtARateItCannotHold",
+     {"--video", "a.gif", "--fps", "30"},
+     "--fps 30: a GIF's frames last whole hundredths of a second"},
+    {"GifFasterThanBrowsersShow",
+     {"--video", "a.gif", "--fps", "70"},
+     "--fps 70: a GIF's frames last whole hundredths"},
+    {"GifNotFourByThree",
+     {"--video", "a.gif", "--video-size", "800x480"},
+     "--video-size 800x480: a GIF is the 4:3 picture alone"},
+    {"GifLossless", {"--video", "a.gif", "--lossless"}, "--lossless: only a .mkv video"},
     {"VideoToStandardOutput", {"--video", "-"}, "--video: '-' is not a file name"},
     {"EmptyOpl", {"--opl", ""}, "--opl: '' is not a file name"},
     {"VideoSizeOdd", {"--video-size", "641x480"}, "--video-size: '641x480' is not WIDTHxHEIGHT"},
@@ -161,11 +177,14 @@ TEST_P(CaptureCommandLineRefuses, WithAUsageMessage) {
 INSTANTIATE_TEST_SUITE_P(Forms, CaptureCommandLineRefuses, testing::ValuesIn(refused),
                          [](const auto& c) { return std::string(c.param.name); });
 
-TEST(CaptureCommandLine, HelpWinsOverEverythingAroundIt) {
-    const Arguments arguments = {"--until", "1", "--help", "--bogus"};
-    const auto parsed = host::parse_capture_command_line(arguments);
-    ASSERT_TRUE(parsed.ok());
-    EXPECT_TRUE(parsed->help);
+TEST(CaptureCommandLine, HelpAndVersionWinOverEverythingAroundThem) {
+    for (const std::string_view asked : {"--help", "--version"}) {
+        const Arguments arguments = {"--until", "1", asked, "--bogus"};
+        const auto parsed = host::parse_capture_command_line(arguments);
+        ASSERT_TRUE(parsed.ok()) << asked;
+        EXPECT_EQ(parsed->help, asked == "--help");
+        EXPECT_EQ(parsed->version, asked == "--version");
+    }
 }
 
 }  // namespace

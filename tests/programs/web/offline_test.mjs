@@ -15,9 +15,13 @@ function check(ok, what, detail = '') {
   failures += ok ? 0 : 1;
 }
 
-// A build of our own to change: the build's pages, with a mark in the page's title.
+// A build of our own to change: the build's pages, with a mark in the page's title, in a site of
+// the build's version.
 const build = path.join(workDir, 'offline-build');
 const site = path.join(workDir, 'offline-site');
+const cacheName = (folder) => /const cacheName = '([^']+)'/.exec(
+  fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8'))[1];
+const version = /^varnsel-(.+)-[0-9a-f]+$/.exec(cacheName(path.join(webBuild, 'site')))[1];
 fs.mkdirSync(build, { recursive: true });
 function writeSite(mark) {
   for (const name of ['index.html', 'index.js', 'index.wasm', 'varnsel.html']) {
@@ -27,7 +31,7 @@ function writeSite(mark) {
   fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Varnsel</title>',
     `<title>Varnsel ${mark}</title>`));
   execFileSync('cmake', [`-DBUILD_DIR=${build}`, `-DPAGE_DIR=${projectDir}/src/host/web/page`,
-    `-DICON_DIR=${projectDir}/data/icons`, `-DOUTPUT=${site}`, '-P',
+    `-DICON_DIR=${projectDir}/data/icons`, `-DVERSION=${version}`, `-DOUTPUT=${site}`, '-P',
     `${projectDir}/cmake/web_site.cmake`]);
 }
 
@@ -87,10 +91,8 @@ try {
       };
     });
   });
-  const expected = /const version = '([0-9a-f]+)'/.exec(
-    fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
   const names = await page.evaluate(() => caches.keys());
-  check(names.length === 1 && names[0] === `varnsel-${expected}`,
+  check(names.length === 1 && names[0] === cacheName(site),
     'only the new build\'s cache is left', `${newWorker}: ${names.join(', ')}`);
   server.kill();
   await new Promise((resolve) => server.on('exit', resolve));

@@ -7,7 +7,8 @@ import { launch, serve } from './browser.mjs';
 
 // The words speak of taps; a tap starts the show, a double tap toggles fullscreen and leaves the
 // show running, a tap ends the show (the zoom, then the end screen), a tap ends the end screen,
-// and one more starts the show again.
+// Share hands the link to the moment to the system's share sheet, and a tap starts the show
+// again.
 const [site, shotDir] = process.argv.slice(2);
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -22,7 +23,7 @@ const layout = () => {
     return { left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
       width: rect.width, height: rect.height };
   };
-  const shown = ['start', 'note', 'mute', 'level', 'level-text']
+  const shown = ['start', 'note', 'mute', 'level', 'level-text', 'share']
     .filter((id) => document.getElementById(id).offsetParent !== null);
   const outside = shown.filter((id) => {
     const b = box(id);
@@ -42,6 +43,10 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  // The share sheet, as a phone's browser offers it.
+  await page.addInitScript(() => {
+    navigator.share = (data) => { window.shared = data; return Promise.resolve(); };
+  });
   await page.goto(url);
   await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
   let now = await page.evaluate(layout);
@@ -101,6 +106,15 @@ try {
   now = await page.evaluate(layout);
   check(now.button === 'Watch it again' && now.outside.length === 0, 'a tap ends the end screen',
     `${now.button}; ${endShot}`);
+
+  await page.tap('#share');
+  await page.waitForFunction(() => window.shared !== undefined, null, { timeout: 5000 })
+    .catch(() => {});
+  const shared = await page.evaluate(() => ({ label: document.getElementById('share').textContent,
+    url: window.shared && window.shared.url, link: varnsel.moment && varnsel.moment.link }));
+  check(shared.label === 'Share' && shared.url === shared.link &&
+    /[?]time-of-day=\d+&key=.*&until=[\d.]+$/.test(shared.url),
+  'Share hands the link to the moment on show to the share sheet', JSON.stringify(shared));
 
   await page.tap('#start');
   await page.waitForFunction(() => varnsel.state === 'running' && varnsel.painted > 30, null,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web page's tests: WebAssembly against native under node, the server, the virtual-clock
 # canvas in Chromium, Firefox and WebKit, the live page in each (with and without a sound server),
-# its sound, a phone (shots in WEB_BUILD/test-shots/), offline, and the live page's trace.
+# its sound, the link to a moment, a phone (shots in WEB_BUILD/test-shots/), offline, and the live
+# page's trace.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
@@ -53,6 +54,7 @@ sound_matches chromium "$work/live.raw"
 for engine in firefox webkit; do
   node "$here/engine_live_test.mjs" "$site" "$engine" none - 2>>"$work/browsers.log" || status=1
 done
+node "$here/share_test.mjs" "$site" "$native/apps/varnsel-digest" || status=1
 node "$here/sound_test.mjs" "$site" || status=1
 node "$here/phone_test.mjs" "$site" "$web/test-shots" || status=1
 node "$here/offline_test.mjs" "$web" "$work" || status=1

@@ -19,6 +19,7 @@ Module.page = (() => {
   let shownPlace = '';
   let stats = null;
   let stopAsked = false;  // the page asked the virtual-clock run to stop
+  let moment = [];  // the live run's capture options so far: the time of day, the keys taken
   const freshStats = () => ({ painted: 0, pictureSize: [0, 0], refresh: 0, firstPaintTime: null });
 
   const page = {
@@ -55,6 +56,7 @@ Module.page = (() => {
     traced: { lines: [], sound: [] },
     traceLine(line) { page.traced.lines.push(line); },
     traceSound(samples) { page.traced.sound.push(samples); },
+    momentItem(option, value) { moment.push(option, value); },
     virtualProgress(reached, until) {
       tell({ progress: { reached, until } });
       return stopAsked ? 1 : 0;
@@ -102,6 +104,7 @@ Module.page = (() => {
     }
     page.sound = live.sound ? soundOver(live.sound) : silent;
     stats = freshStats();
+    moment = [];
     shownPlace = '';
     const timer = setInterval(tellStats, 100);
     const status = await Module.ccall('varnsel_run_live', 'number', ['number'], [live.trace ? 1 : 0],
@@ -145,6 +148,14 @@ Module.page = (() => {
       const name = stackAlloc(size);
       stringToUTF8(code, name, size);
       Module._varnsel_key(page.host, name, pressed, repeat, alt);
+      stackRestore(top);
+    }
+    if (data.moment && stats !== null) {
+      // The moment of the picture on show, during the show or after it: straight, as a key.
+      const top = stackSave();
+      const text = stackAlloc(32);
+      Module._varnsel_moment_until(stats.refresh, text, 32);
+      tell({ moment: { items: [...moment, '--until', UTF8ToString(text)], refresh: stats.refresh } });
       stackRestore(top);
     }
     if (data.live) {

@@ -16,6 +16,7 @@ const varnsel = (() => {
   const muteButton = document.getElementById('mute');
   const levelInput = document.getElementById('level');
   const levelText = document.getElementById('level-text');
+  const shareButton = document.getElementById('share');
   // A phone or a tablet: its words speak of taps.
   const touch = window.matchMedia('(pointer: coarse)').matches;
   const canFullscreen = document.fullscreenEnabled === true && !!stage.requestFullscreen;
@@ -38,6 +39,7 @@ const varnsel = (() => {
     lastSound: null,
     soundProblem: null,  // why there is no sound, as the page says it
     progress: null,  // a long virtual-clock run: { reached, until, rate }
+    moment: null,  // the last link given to a moment: { link, refresh }
     // With ?trace in the query, the live run's trace (host/realtime/run_trace.h): its lines, and
     // its sound in pieces of 16-bit samples.
     trace: { lines: [], sound: [] },
@@ -355,6 +357,7 @@ const varnsel = (() => {
     page.state = 'running';
     overlay.hidden = true;
     volumePanel.hidden = true;
+    shareButton.hidden = false;
     page.clickTime = performance.now();
     Object.assign(page, { firstPaintTime: null, painted: 0, pictureSize: [0, 0], dry: 0,
       soundProblem: null });
@@ -440,6 +443,29 @@ const varnsel = (() => {
     return { items };
   }
 
+  // A link to the moment on show: the capture's options that replay it, as the query above
+  // takes them; to the share sheet where the browser has one, else to the clipboard.
+  const canShare = touch && !!navigator.share;
+  shareButton.textContent = canShare ? 'Share' : 'Copy link';
+  shareButton.addEventListener('click', () => {
+    worker.postMessage({ moment: true });
+    release();
+  });
+  function giveMoment({ items, refresh }) {
+    const link = new URL(window.location.pathname, window.location.href);
+    for (let i = 0; i < items.length; i += 2) {
+      link.searchParams.append(items[i].slice(2), items[i + 1]);
+    }
+    page.moment = { link: link.href, refresh };
+    if (canShare) {
+      navigator.share({ url: link.href }).catch(() => {});
+      return;
+    }
+    Promise.resolve().then(() => navigator.clipboard.writeText(link.href)).then(
+      () => showStatus('The link to this moment is copied.'),
+      () => window.prompt('The link to this moment:', link.href));  // no clipboard here
+  }
+
   function startVirtual() {
     const { items, refusal } = queryItems();
     if (refusal) {
@@ -487,6 +513,9 @@ const varnsel = (() => {
     }
     if (data.ended) {
       ended();
+    }
+    if (data.moment) {
+      giveMoment(data.moment);
     }
     if (data.progress) {
       virtualProgress(data.progress);

@@ -1,9 +1,9 @@
 // The page's service worker: the network first, so that a new build is never served stale, and
 // the files of the last visit when the network is gone. Each build's cache has its own name (the
-// writer of the site sets it from the files' contents); the others are dropped once it is active.
-const version = '@VERSION@';
+// writer of the site sets it from the release's version and the files' contents); the others are
+// dropped once it is active.
+const cacheName = 'varnsel-@VERSION@-@BUILD@';
 const files = [@FILES@];
-const cacheName = `varnsel-${version}`;
 
 self.addEventListener('install', (event) => {
   // Revalidated, not fetched again: the visit that installs us has just loaded them.
