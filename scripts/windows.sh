@@ -70,7 +70,7 @@ if [ "$mode" = tests ]; then
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DVARNSEL_WINDOWS_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DVARNSEL_ASSETC="$build/assetc/tools/assetc" \
+  -DVARNSEL_ASSETC="$build/assetc/tools/assetc" -DVARNSEL_ADPLUG_SOURCES="$PWD/build-sources" \
   -DVARNSEL_TESTS="$tests" -DVARNSEL_BENCHMARKS=OFF \
   -DVARNSEL_NATIVE_BUILD="${VARNSEL_NATIVE_BUILD:-$PWD/build}" >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" windows-programs

@@ -22,7 +22,7 @@ add_executable(varnsel_tests ${test_sources})
 target_include_directories(varnsel_tests PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools
                                                  ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(varnsel_tests PRIVATE intro pc host_virtual host_sdl host_web assetc_lib
-                                            GTest::gtest_main)
+                                            fm_emulator GTest::gtest_main)
 # The sources as Wine sees this machine's files: its drive Z: is the root.
 target_compile_definitions(varnsel_tests PRIVATE VARNSEL_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")
 set_target_properties(varnsel_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
