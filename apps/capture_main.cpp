@@ -17,6 +17,7 @@
 #include "system/output_file.h"
 #include "system/program_arguments.h"
 #include "system/standard_descriptors.h"
+#include "system/standard_output.h"
 #include "system/unfinished_files.h"
 
 namespace {
@@ -29,16 +30,29 @@ struct Outputs {
     std::vector<host::CaptureOutput*> all;
 };
 
+// The seconds of show from the video's first refresh to its last.
+double video_seconds(const host::CaptureOptions& options) {
+    const std::uint64_t last = std::min<std::uint64_t>(
+        options.last_frame, static_cast<std::uint64_t>(options.stop_time / pc::counts_per_refresh));
+    return last < options.first_frame ? 0
+                                      : static_cast<double>(last - options.first_frame + 1) *
+                                            pc::counts_per_refresh / pc::pit_hz;
+}
+
 sys::Result<Outputs> open_outputs(const host::CaptureOptions& options) {
     Outputs outputs;
     if (!options.video_path.empty()) {
-        auto video = host::open_video({.path = options.video_path,
-                                       .width = options.video_width,
-                                       .height = options.video_height,
-                                       .fps = options.fps,
-                                       .lossless = options.lossless,
-                                       .first_refresh = options.first_frame,
-                                       .last_refresh = options.last_frame});
+        const host::VideoSettings settings{.path = options.video_path,
+                                           .width = options.video_width,
+                                           .height = options.video_height,
+                                           .fps = options.fps,
+                                           .lossless = options.lossless,
+                                           .first_refresh = options.first_frame,
+                                           .last_refresh = options.last_frame};
+        if (const auto warning = host::video_space_warning(settings, video_seconds(options))) {
+            std::fprintf(stderr, "varnsel-capture: %s\n", warning->c_str());
+        }
+        auto video = host::open_video(settings);
         if (!video) {
             return sys::Failure{video.reason()};
         }
@@ -86,12 +100,10 @@ int capture(const std::vector<std::string_view>& arguments,
         return 2;
     }
     if (parsed->help) {
-        std::fputs(host::capture_usage().c_str(), stdout);
-        return 0;
+        return sys::print_answer("varnsel-capture", host::capture_usage());
     }
     if (parsed->version) {
-        std::puts("varnsel-capture " VARNSEL_VERSION);
-        return 0;
+        return sys::print_answer("varnsel-capture", "varnsel-capture " VARNSEL_VERSION "\n");
     }
     const host::CaptureOptions& options = parsed->options;
     if (options.wav_path == "-" && reopened.output) {

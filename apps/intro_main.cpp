@@ -15,6 +15,7 @@
 #include "pc/machine.h"
 #include "system/program_arguments.h"
 #include "system/standard_descriptors.h"
+#include "system/standard_output.h"
 
 int main(int argc, char** argv) {
     sys::open_standard_descriptors();
@@ -28,11 +29,9 @@ int main(int argc, char** argv) {
     }
     switch (parsed->action) {
         case host::IntroCommand::Action::help:
-            std::fputs(host::intro_usage().c_str(), stdout);
-            return 0;
+            return sys::print_answer("varnsel-intro", host::intro_usage());
         case host::IntroCommand::Action::version:
-            std::puts("varnsel-intro " VARNSEL_VERSION);
-            return 0;
+            return sys::print_answer("varnsel-intro", "varnsel-intro " VARNSEL_VERSION "\n");
         case host::IntroCommand::Action::run:
             break;
     }

@@ -19,6 +19,8 @@ set(asyncify_only "varnsel_run_*" "intro::*" "pc::Machine::*" "host::run_virtual
                   "host::*::wait_until*")
 list(JOIN asyncify_only "," asyncify_only)
 
+find_program(node node REQUIRED)
+
 # add_page(TARGET NAME SINGLE_FILE): NAME.html, self-contained when SINGLE_FILE is on.
 function(add_page target name single_file)
   set(machine ${target}-machine)
@@ -49,7 +51,9 @@ function(add_page target name single_file)
     OUTPUT ${CMAKE_BINARY_DIR}/${name}.html
     COMMAND ${CMAKE_COMMAND} -DSHELL=${page_dir}/shell.html -DPAGE_DIR=${page_dir}
             -DICON=${page_icon} -DVERSION=${PROJECT_VERSION} ${inline}
-            "-DDISK_REDIRECT=${redirect}" "-DMANIFEST_LINK=${manifest}" -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
+            "-DDISK_REDIRECT=${redirect}" "-DMANIFEST_LINK=${manifest}" -DNODE=${node}
+            -DMINIFIER=${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js
+            -DOUTPUT=${CMAKE_BINARY_DIR}/${name}.html
             -P ${CMAKE_SOURCE_DIR}/cmake/web_page_html.cmake
     DEPENDS ${machine} ${page_parts}
     VERBATIM)

@@ -1,5 +1,6 @@
 // The live page in headless Chromium: click to first picture, CPU shares (main thread, renderer
-// process and each of its threads, whole browser) over SECONDS of show and the sound queue's level.
+// process and each of its threads, whole browser) over SECONDS of show, the sound queue's level
+// and the samples the worklet played as silence for want of them.
 // usage: node bench/web_page.mjs URL SECONDS   (prints one JSON line)
 import fs from 'node:fs';
 import { launch } from '../tests/programs/web/browser.mjs';
@@ -77,7 +78,7 @@ await page.waitForTimeout(2000);  // past the start
 const startTask = await taskSeconds();
 const startBrowser = browserSeconds();
 const startTime = Date.now();
-const startPainted = await page.evaluate(() => varnsel.painted);
+const [startPainted, startDry] = await page.evaluate(() => [varnsel.painted, varnsel.dry]);
 const levels = [];
 while (Date.now() - startTime < seconds * 1000) {
   await page.waitForTimeout(250);
@@ -90,7 +91,8 @@ while (Date.now() - startTime < seconds * 1000) {
 const elapsed = (Date.now() - startTime) / 1000;
 const task = await taskSeconds() - startTask;
 const endBrowser = browserSeconds();
-const painted = await page.evaluate(() => varnsel.painted) - startPainted;
+const [endPainted, endDry] = await page.evaluate(() => [varnsel.painted, varnsel.dry]);
+const painted = endPainted - startPainted;
 levels.sort((a, b) => a - b);
 console.log(JSON.stringify({
   firstPictureMs: firstPicture,
@@ -101,6 +103,8 @@ console.log(JSON.stringify({
     .map(([name, time]) => [name, (time - (startBrowser.threads[name] || 0)) / elapsed])
     .filter(([, share]) => share >= 0.001).sort((a, b) => b[1] - a[1])),
   picturesPerSecond: painted / elapsed,
+  samplesShort: endDry - startDry,
+  samplesShortSinceClick: endDry,
   soundDelayMsMedian: levels[Math.floor(levels.length / 2)],
   soundDelayMsMax: levels[levels.length - 1],
   seconds: elapsed,

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # The window program under Xvfb (sound to SDL's dummy driver, or AUDIO=disk): its share of a core
-# over the show and its time to first picture, beside two peers in DOSBox at the same fixed
-# speed, CYCLES (default 10000, the lowest at which VARNSEL.EXE misses no refresh): the peer,
-# our VARNSEL.EXE itself (the same intro, emulated), and a second peer, the small program of
-# bench/dos/retrace_copy.asm (built with nasm). Each peer is skipped without what it needs.
+# over the show and its time to first picture, beside two peers in DOSBox 0.74 drawing the same
+# 960 x 720 picture (output=surface, scaler=normal3x, aspect=true) in core CORE (default auto)
+# at the fixed speed CYCLES (default 8000, the lowest at which VARNSEL.EXE misses no refresh in
+# that core: bench/dos/cycles.sh): the peer, our VARNSEL.EXE itself (the same intro, emulated),
+# and a second peer, the small program of bench/dos/retrace_copy.asm (built with nasm). Each
+# peer is skipped without what it needs.
+# All three run at once, each pinned to a core of its own (CORES, three numbers, default
+# "2 3 4") under an Xvfb of its own (the Xvfbs on XVFB_CORES, default 5), so that none waits for
+# another's X server or core; a second round follows with the cores and the start order turned
+# round, and both rounds are printed with the better of the two.
 # usage: bench/window_cpu.sh [PROGRAM] [SECONDS] [PROGRAM_OPTIONS...] (e.g. --scaling gpu)
 set -euo pipefail
 program="${1:-build/apps/varnsel-intro}"
 seconds="${2:-60}"
 shift $(($# < 2 ? $# : 2))
+options=("$@")
 work=$(mktemp -d)
-cycles="${CYCLES:-10000}"
-trap 'kill "${intro:-}" "${dosbox:-}" "${copier:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cycles="${CYCLES:-8000}" core="${CORE:-auto}"
+read -r -a cores <<<"${CORES:-2 3 4}"
+xvfb_cores="${XVFB_CORES:-5}"
+servers=()
+trap 'kill "${intro:-}" "${dosbox:-}" "${copier:-}" "${servers[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The first picture is timed by this preload library, which notes when SDL is first asked to put
 # the window's surface on screen.
@@ -49,13 +59,20 @@ C
 cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl
 
 . "$(dirname "$0")/../tests/tools/xvfb_display.sh"
-start_xvfb "$work"
 export SDL_AUDIODRIVER="${AUDIO:-dummy}" SDL_DISKAUDIOFILE=/dev/null
-export FIRST_FRAME_FILE="$work/first_frame"
+
+# own_display NAME: an Xvfb of its own for one program, on the Xvfbs' cores; sets DISPLAY.
+own_display() {
+  mkdir -p "$work/$1"
+  start_xvfb "$work/$1"
+  taskset -pc "$xvfb_cores" "$xvfb" >/dev/null
+  servers+=("$xvfb")
+}
 
 # DOSBox with sound on (an OPL2 at 388h), its 320 x 200 picture drawn 3 times over and
 # stretched to 4:3: 960 x 720, as the window program's first window on this screen.
-run_in_dosbox() {  # FOLDER PROGRAM: starts DOSBox on it; sets started to its pid
+peer_settings="output=surface, scaler=normal3x, aspect=true, core=$core, cycles=fixed $cycles"
+run_in_dosbox() {  # FOLDER PROGRAM CPU: starts DOSBox on it, pinned to CPU; sets started to its pid
   cat >"$1/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -64,6 +81,7 @@ frameskip=0
 aspect=true
 scaler=normal3x
 [cpu]
+core=$core
 cycles=fixed $cycles
 [sblaster]
 oplmode=opl2
@@ -73,10 +91,10 @@ c:
 $2
 exit
 CONF
-  dosbox -conf "$1/dosbox.conf" >/dev/null 2>&1 &
+  HOME="$1" taskset -c "$3" dosbox -conf "$1/dosbox.conf" >/dev/null 2>&1 &
   started=$!
 }
-dosbox="" copier=""
+exe="" retrace=""
 if command -v dosbox >/dev/null; then
   build_dir=$(cd "$(dirname "$program")/.." && pwd)
   exe="$build_dir/VARNSEL.EXE"
@@ -85,49 +103,84 @@ if command -v dosbox >/dev/null; then
   else
     exe=$("$(dirname "$0")/../scripts/dos.sh" --build | tail -n 1)
   fi
-  mkdir "$work/intro"
-  cp "$exe" "$work/intro/VARNSEL.EXE"
-  run_in_dosbox "$work/intro" VARNSEL.EXE
-  dosbox=$started
   if command -v nasm >/dev/null; then
-    mkdir "$work/copy"
-    nasm -f bin -o "$work/copy/RETRACE.COM" "$(dirname "$0")/dos/retrace_copy.asm"
-    run_in_dosbox "$work/copy" RETRACE.COM
-    copier=$started
+    retrace="$work/RETRACE.COM"
+    nasm -f bin -o "$retrace" "$(dirname "$0")/dos/retrace_copy.asm"
   fi
 fi
 
-start=$(date +%s%N)
-LD_PRELOAD="$work/first_frame.so" "$program" "$@" 2>/dev/null &
-intro=$!
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-sleep 1
-intro_before=$(ticks "$intro")
-dosbox_before=$([ -n "$dosbox" ] && ticks "$dosbox" || echo 0)
-copier_before=$([ -n "$copier" ] && ticks "$copier" || echo 0)
-sleep "$seconds"
-intro_ticks=$(($(ticks "$intro") - intro_before))
-dosbox_ticks=$(($([ -n "$dosbox" ] && ticks "$dosbox" || echo 0) - dosbox_before))
-copier_ticks=$(($([ -n "$copier" ] && ticks "$copier" || echo 0) - copier_before))
-xvfb_ticks=$(ticks "$xvfb")
-[ -s "$FIRST_FRAME_FILE" ] || { echo "no picture was shown"; exit 1; }
-first=$(( ($(cat "$FIRST_FRAME_FILE") - start) / 1000000 ))
-awk -v t="$intro_ticks" -v d="$dosbox_ticks" -v dosbox="$dosbox" -v c="$copier_ticks" \
-    -v copier="$copier" -v cycles="$cycles" -v x="$xvfb_ticks" -v hz="$hz" -v s="$seconds" \
-    -v f="$first" -v audio="$SDL_AUDIODRIVER" -v options="$*" 'BEGIN {
-  printf "window program %s, %d s of show (from 1 s on), sound to the %s driver\n", options, s, audio
-  printf "  cpu: %.2f%% of one core (user + system, all threads)\n", 100 * t / (hz * s)
-  printf "  first picture on screen: %d ms after start\n", f
-  if (dosbox != "") {
-    printf "the peer: DOSBox running VARNSEL.EXE at cycles=fixed %d, the same %d s\n", cycles, s
-    printf "  cpu: %.2f%% of one core\n", 100 * d / (hz * s)
-    printf "  the window program takes %.2f times its share\n", (d > 0 ? t / d : 0)
+
+start_intro() {  # CPU
+  own_display intro
+  export FIRST_FRAME_FILE="$work/intro/first_frame"
+  start=$(date +%s%N)
+  LD_PRELOAD="$work/first_frame.so" taskset -c "$1" "$program" "${options[@]}" 2>/dev/null &
+  intro=$!
+}
+start_peer() {  # NAME DOS_PROGRAM CPU: DOSBox on the program with an Xvfb of its own
+  own_display "$1"
+  mkdir -p "$work/$1/c"
+  cp "$2" "$work/$1/c/"
+  run_in_dosbox "$work/$1/c" "$(basename "$2")" "$3"
+}
+start_peers() {  # CPU CPU
+  dosbox="" copier=""
+  if [ -n "$exe" ]; then start_peer peer "$exe" "$1"; dosbox=$started; fi
+  if [ -n "$retrace" ]; then start_peer copy "$retrace" "$2"; copier=$started; fi
+}
+
+# round NUMBER: the three at once for SECONDS (from 1 s after the last start); prints a line
+# "round N intro% peer% second%" to the summary and the details to the console.
+round() {
+  if [ "$1" = 1 ]; then
+    start_intro "${cores[0]}"; start_peers "${cores[1]}" "${cores[2]}"
+  else
+    start_peers "${cores[0]}" "${cores[1]}"; start_intro "${cores[2]}"
+  fi
+  sleep 1
+  local intro_before dosbox_before copier_before
+  intro_before=$(ticks "$intro")
+  dosbox_before=$([ -n "$dosbox" ] && ticks "$dosbox" || echo 0)
+  copier_before=$([ -n "$copier" ] && ticks "$copier" || echo 0)
+  sleep "$seconds"
+  local t d c
+  t=$(($(ticks "$intro") - intro_before))
+  d=$(($([ -n "$dosbox" ] && ticks "$dosbox" || echo 0) - dosbox_before))
+  c=$(($([ -n "$copier" ] && ticks "$copier" || echo 0) - copier_before))
+  [ -s "$FIRST_FRAME_FILE" ] || { echo "no picture was shown"; exit 1; }
+  local first=$((($(cat "$FIRST_FRAME_FILE") - start) / 1000000))
+  kill "$intro" ${dosbox:+"$dosbox"} ${copier:+"$copier"} "${servers[@]}" 2>/dev/null || true
+  wait 2>/dev/null || true
+  intro="" dosbox="" copier="" servers=()
+  rm -rf "$work/intro" "$work/peer" "$work/copy"
+  echo "$1 $t $d $c $first" >>"$work/rounds"
+}
+: >"$work/rounds"
+round 1
+round 2
+
+awk -v hz="$hz" -v s="$seconds" -v audio="$SDL_AUDIODRIVER" -v options="$*" \
+    -v peer="$([ -n "$exe" ] && echo yes)" -v second="$([ -n "$retrace" ] && echo yes)" \
+    -v settings="$peer_settings" -v cores="${cores[*]}" 'function pct(t) { return 100 * t / (hz * s) }
+{ r[$1] = $2; d[$1] = $3; c[$1] = $4; f[$1] = $5 }
+END {
+  printf "window program %s, %d s of show (from 1 s on), sound to the %s driver; two rounds on cores %s\n", options, s, audio, cores
+  for (i = 1; i <= 2; i++) {
+    printf "round %d (%s first): window %.2f%% of a core (first picture %d ms)", i, (i == 1 ? "window" : "peers"), pct(r[i]), f[i]
+    if (peer) printf "; the peer %.2f%%: %.3fx", pct(d[i]), (d[i] > 0 ? r[i] / d[i] : 0)
+    if (second) printf "; the second peer %.2f%%: %.3fx", pct(c[i]), (c[i] > 0 ? r[i] / c[i] : 0)
+    printf "\n"
   }
-  if (copier != "") {
-    printf "second peer: DOSBox running retrace_copy.asm at cycles=fixed %d, the same %d s\n", cycles, s
-    printf "  cpu: %.2f%% of one core\n", 100 * c / (hz * s)
-    printf "  the window program takes %.2f times its share\n", (c > 0 ? t / c : 0)
+  bw = r[1] < r[2] ? r[1] : r[2]; bd = d[1] < d[2] ? d[1] : d[2]; bc = c[1] < c[2] ? c[1] : c[2]
+  printf "the better of the two: window %.2f%% of one core (user + system, all threads)\n", pct(bw)
+  if (peer) {
+    printf "the peer: DOSBox 0.74 running VARNSEL.EXE (%s): %.2f%%\n", settings, pct(bd)
+    printf "  the window program takes %.3f times its share (rounds: %.3f, %.3f)\n", (bd > 0 ? bw / bd : 0), (d[1] > 0 ? r[1] / d[1] : 0), (d[2] > 0 ? r[2] / d[2] : 0)
   }
-  printf "(Xvfb itself, since it started: %d ticks of %d a second)\n", x, hz
-}'
+  if (second) {
+    printf "the second peer: DOSBox 0.74 running retrace_copy.asm (%s): %.2f%%\n", settings, pct(bc)
+    printf "  the window program takes %.3f times its share\n", (bc > 0 ? bw / bc : 0)
+  }
+}' "$work/rounds"

@@ -3,11 +3,19 @@
 # small line. Run at build time, after the machine's script is linked.
 # The page served beside its files links its manifest (MANIFEST_LINK).
 # cmake -DSHELL=... -DPAGE_DIR=... -DICON=... -DVERSION=... [-DMACHINE_SCRIPT=...]
-#       -DDISK_REDIRECT=... -DMANIFEST_LINK=... -DOUTPUT=... -P
-file(READ ${PAGE_DIR}/page.js PAGE_SCRIPT)
-file(READ ${PAGE_DIR}/painter.js PAINTER)
-file(READ ${PAGE_DIR}/sound_queue.js SOUND_QUEUE)
-file(READ ${PAGE_DIR}/sound_worklet.js SOUND_WORKLET)
+#       -DDISK_REDIRECT=... -DMANIFEST_LINK=... -DNODE=... -DMINIFIER=... -DOUTPUT=... -P
+
+# The page's scripts without their comments and spaces, by emscripten's own minifier, as the
+# machine's script is: what a first visit fetches stays small.
+function(read_minified file variable)
+  execute_process(COMMAND ${NODE} ${MINIFIER} ${PAGE_DIR}/${file} minifyWhitespace
+                  OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+read_minified(page.js PAGE_SCRIPT)
+read_minified(painter.js PAINTER)
+read_minified(sound_queue.js SOUND_QUEUE)
+read_minified(sound_worklet.js SOUND_WORKLET)
 set(MACHINE "")
 if(MACHINE_SCRIPT)
   file(READ ${MACHINE_SCRIPT} machine)

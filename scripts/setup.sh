@@ -12,8 +12,8 @@ packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-
           libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libadplug-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
-             imagemagick clang-format desktop-file-utils dosbox adplay ffmpeg zip unzip lintian
-             python3)
+             imagemagick openbox clang-format desktop-file-utils dosbox adplay ffmpeg zip unzip
+             lintian python3)
 elif [ "${1:-}" = "--dos" ]; then
   packages+=(dosbox)
 elif [ "${1:-}" = "--release" ]; then

@@ -36,7 +36,7 @@ cmake --build build-web/assetc -j"$jobs" --target assetc
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DVARNSEL_ASSETC="$PWD/build-web/assetc/tools/assetc" \
   -DVARNSEL_ADPLUG_SOURCES="$PWD/build-sources" >/dev/null
-cmake --build build-web -j"$jobs" --target varnsel-site varnsel-digest
+cmake --build build-web -j"$jobs" --target varnsel-site varnsel-digest fm_streams_digest
 
 if [ -n "$build_only" ]; then
   echo "$PWD/build-web/site"

@@ -7,6 +7,8 @@ set(posix_only_tests
   assetc/assetc_rejects_test.cpp
   intro/control/start_up_test.cpp
   host/virtual/long_capture_memory_test.cpp
+  # POSIX's permission bits, and links that a user without rights to make them lacks on Windows.
+  system/output_file_permissions_test.cpp
   # It reads the process's memory from /proc.
   host/virtual/show_loop_test.cpp
   # SDL's disk audio driver set through setenv, with POSIX pipes between the threads' ends.

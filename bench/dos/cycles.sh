@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The lowest fixed DOSBox speed (cycles) at which the show and its zoom miss no refresh, found by
 # halving the range; each run of REFRESH.EXE takes about 35 s (DOSBox keeps the PC's real pace).
-# usage: bench/dos/cycles.sh BUILD_DIR [LOW HIGH]  (BUILD_DIR configured with -DVARNSEL_DOS=ON)
+# usage: [CORE=auto] bench/dos/cycles.sh BUILD_DIR [LOW HIGH]  (BUILD_DIR configured with
+# -DVARNSEL_DOS=ON; CORE: DOSBox's cpu core, normal by default)
 set -euo pipefail
-build="$1" low="${2:-1000}" high="${3:-40000}"
+build="$1" low="${2:-1000}" high="${3:-40000}" core="${CORE:-normal}"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../tests/dos/dosbox.sh"
 work=$(mktemp -d)
@@ -16,7 +17,7 @@ dosbox_batch "$work" REFRESH.EXE
 # nothing of the speed.
 missed() {
   rm -f "$work/c/OUT.TXT"
-  DOSBOX_TIMEOUT=120 run_dosbox "$work" $'[cpu]\ncore=normal\ncycles='"$1"$'\n[mixer]\nnosound=true'
+  DOSBOX_TIMEOUT=120 run_dosbox "$work" $'[cpu]\ncore='"$core"$'\ncycles='"$1"$'\n[mixer]\nnosound=true'
   tr -d '\r' < "$work/c/OUT.TXT" | sed "s/^/  cycles $1: /" >&2
   if ! dosbox_console_faults "$work" >&2; then
     echo "a fault on DOSBox's console at $1 cycles" >&2; return 1

@@ -1,15 +1,90 @@
-// Nuked OPL3 from AdPlug's source, compiled in this one file (as C, which it is) around the loop
-// that runs it at its native rate.
+// Nuked OPL3 from AdPlug's source, compiled in this one file (as C, which it is) with a sample of
+// an OPL2 made from its own functions, and the loop that runs it at its native rate.
 #include "pc/fm_emulator.h"
 
 #include <nuked/nukedopl.c>
 
 void fm_emulator_reset(FmEmulator* emulator) {
     OPL3_Reset(&emulator->chip, FM_EMULATOR_RATE);
+    emulator->whole = 0;
 }
 
 void fm_emulator_write(FmEmulator* emulator, uint16_t reg, uint8_t value) {
+    // Decoded as OPL3_WriteReg decodes the set. The write waits in Nuked's buffer, so the whole
+    // chip runs before it lands.
+    if (reg & 0x100) {
+        emulator->whole = 1;
+    }
     OPL3_WriteRegBuffered(&emulator->chip, reg, value);
+}
+
+static void run_slot(opl3_slot* slot) {
+    OPL3_SlotCalcFB(slot);
+    OPL3_PhaseGenerate(slot);
+    OPL3_EnvelopeCalc(slot);
+}
+
+// OPL3_Generate's first output for a chip whose second register set is as reset: its steps in
+// its order for the first set's slots 0 to 17 and channels 0 to 8 (the others add nothing to the
+// mix and keep their state), without the second output. The timers, the noise and the write
+// buffer move on as there.
+static Bit16s generate_opl2(opl3_chip* chip) {
+    for (int slot = 0; slot < 12; ++slot) {
+        run_slot(&chip->slot[slot]);
+        OPL3_SlotGenerate(&chip->slot[slot]);
+    }
+    for (int slot = 12; slot < 15; ++slot) {
+        run_slot(&chip->slot[slot]);
+    }
+    if (chip->rhy & 0x20) {
+        OPL3_GenerateRhythm1(chip);
+    } else {
+        for (int slot = 12; slot < 15; ++slot) {
+            OPL3_SlotGenerate(&chip->slot[slot]);
+        }
+    }
+    Bit32s mix = 0;
+    for (int channel = 0; channel < 9; ++channel) {
+        const opl3_channel* ch = &chip->channel[channel];
+        const Bit16s accm = (Bit16s)(*ch->out[0] + *ch->out[1] + *ch->out[2] + *ch->out[3]);
+        mix += (Bit16s)(accm & ch->cha);
+    }
+    chip->mixbuff[0] = mix;
+    for (int slot = 15; slot < 18; ++slot) {
+        run_slot(&chip->slot[slot]);
+    }
+    if (chip->rhy & 0x20) {
+        OPL3_GenerateRhythm2(chip);
+    } else {
+        for (int slot = 15; slot < 18; ++slot) {
+            OPL3_SlotGenerate(&chip->slot[slot]);
+        }
+    }
+
+    OPL3_NoiseGenerate(chip);
+    if ((chip->timer & 0x3f) == 0x3f) {
+        chip->tremolopos = (chip->tremolopos + 1) % 210;
+    }
+    if (chip->tremolopos < 105) {
+        chip->tremolo = chip->tremolopos >> chip->tremoloshift;
+    } else {
+        chip->tremolo = (210 - chip->tremolopos) >> chip->tremoloshift;
+    }
+    if ((chip->timer & 0x3ff) == 0x3ff) {
+        chip->vibpos = (chip->vibpos + 1) & 7;
+    }
+    chip->timer++;
+    while (chip->writebuf[chip->writebuf_cur].time <= chip->writebuf_samplecnt) {
+        opl3_writebuf* write = &chip->writebuf[chip->writebuf_cur];
+        if (!(write->reg & 0x200)) {
+            break;
+        }
+        write->reg &= 0x1ff;
+        OPL3_WriteReg(chip, write->reg, write->data);
+        chip->writebuf_cur = (chip->writebuf_cur + 1) % OPL_WRITEBUF_SIZE;
+    }
+    chip->writebuf_samplecnt++;
+    return OPL3_ClipSample(mix);
 }
 
 void fm_emulator_generate(FmEmulator* emulator, int16_t* out, size_t count) {
@@ -21,7 +96,11 @@ void fm_emulator_generate(FmEmulator* emulator, int16_t* out, size_t count) {
         if (chip->samplecnt >= chip->rateratio) {
             chip->oldsamples[0] = chip->samples[0];
             chip->oldsamples[1] = chip->samples[1];
-            OPL3_Generate(chip, chip->samples);
+            if (emulator->whole) {
+                OPL3_Generate(chip, chip->samples);
+            } else {
+                chip->samples[0] = generate_opl2(chip);
+            }
             chip->samplecnt -= chip->rateratio;
         }
         out[i] = chip->oldsamples[0];

@@ -24,8 +24,12 @@ extern "C" {
 // Nuked's rate for no resampling: its own, 14,318,180 / 288 Hz rounded.
 #define FM_EMULATOR_RATE 49716
 
+// Until the second register set is written (where the OPL3's mode bit is too), the chip is an
+// OPL2 and only its first set's 18 slots are run: the second's stay at their reset state, and
+// silent, either way. From that write on Nuked runs whole.
 typedef struct FmEmulator {
     opl3_chip chip;
+    int whole;
 } FmEmulator;
 
 void fm_emulator_reset(FmEmulator* emulator);

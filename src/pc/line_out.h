@@ -1,5 +1,6 @@
 // The sound card's output stage: the level at which the FM chip's sound leaves the PC. The
-// default lifts the built-in music to about -16 LUFS over a whole pass, its peaks under -1 dBTP.
+// default lifts the built-in music to about -16 LUFS over a whole pass as heard on two speakers
+// (-19 for the mono signal measured alone), its peaks under -1 dBTP.
 #pragma once
 
 #include <algorithm>

@@ -15,7 +15,7 @@ namespace sys::file_calls {
 int create_new(const std::string& path);
 // An existing file or device to write into as it is.
 int open_for_writing(const std::string& path);
-// An existing file to read.
+// An existing file to read, never waiting for a writer where it is a pipe.
 int open_for_reading(const std::string& path);
 // Standard output again, under a number of its own.
 int duplicate_standard_output();
@@ -26,6 +26,9 @@ long write_some_at(int descriptor, const void* bytes, std::size_t size, std::uin
 long read_some(int descriptor, void* bytes, std::size_t size);
 int close(int descriptor);
 
+// The permissions of the file at `path` given to the open file (on Windows a new file takes
+// its folder's, as the one it replaces had); an error number, or 0.
+int copy_permissions(const std::string& path, int descriptor);
 // `from` takes the place of `to`, replacing the file there; an error number, or 0.
 int replace(const std::string& from, const std::string& to);
 void remove(const std::string& path);
@@ -35,12 +38,20 @@ void remove_listed(const char* path);
 enum class Kind { missing, dangling_link, folder, regular, other, unknown };
 // What is at `path`; `unknown` with errno set where it cannot be told.
 Kind kind_of(const std::string& path);
+Kind kind_of(int descriptor);
 // 0 where the file may be written, else the error number.
 int check_writable(const std::string& path);
 // The path with every link and "." or ".." resolved; nullopt with errno set where it cannot be.
 std::optional<std::string> resolved(const std::string& path);
-// Whether two paths name one file, whatever their spelling (links, hard links).
-bool same_file(const std::string& a, const std::string& b);
+// What makes a file itself whatever its names (links, hard links): the device or volume it is
+// on and its number there.
+struct FileIdentity {
+    std::uint64_t device = 0, number = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// Nothing where there is no such file, or one that has no identity (a pipe on Windows).
+std::optional<FileIdentity> identity(const std::string& path);
+std::optional<FileIdentity> identity_of(int descriptor);
 // Whether the descriptor is a terminal or console a person reads.
 bool is_terminal(int descriptor);
 // The device that takes everything written and gives nothing (/dev/null, NUL), for writing.

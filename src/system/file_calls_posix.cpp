@@ -23,7 +23,7 @@ int open_for_writing(const std::string& path) {
 }
 
 int open_for_reading(const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
 int duplicate_standard_output() {
@@ -54,6 +54,14 @@ int close(int descriptor) {
     return ::close(descriptor);
 }
 
+int copy_permissions(const std::string& path, int descriptor) {
+    struct stat seen {};
+    if (::stat(path.c_str(), &seen) != 0 || ::fchmod(descriptor, seen.st_mode & 0777) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
 int replace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
@@ -81,6 +89,17 @@ Kind kind_of(const std::string& path) {
     return S_ISREG(seen.st_mode) ? Kind::regular : Kind::other;
 }
 
+Kind kind_of(int descriptor) {
+    struct stat seen {};
+    if (::fstat(descriptor, &seen) != 0) {
+        return Kind::unknown;
+    }
+    if (S_ISDIR(seen.st_mode)) {
+        return Kind::folder;
+    }
+    return S_ISREG(seen.st_mode) ? Kind::regular : Kind::other;
+}
+
 int check_writable(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
@@ -93,11 +112,22 @@ std::optional<std::string> resolved(const std::string& path) {
     return std::string(resolved_path);
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+std::optional<FileIdentity> identity(const std::string& path) {
+    struct stat seen {};
+    if (::stat(path.c_str(), &seen) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(seen.st_dev),
+                        static_cast<std::uint64_t>(seen.st_ino)};
+}
+
+std::optional<FileIdentity> identity_of(int descriptor) {
+    struct stat seen {};
+    if (::fstat(descriptor, &seen) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(seen.st_dev),
+                        static_cast<std::uint64_t>(seen.st_ino)};
 }
 
 bool is_terminal(int descriptor) {

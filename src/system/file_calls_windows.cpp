@@ -50,6 +50,18 @@ HANDLE open_to_look(const std::string& path) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// The volume and the file's index, as st_dev and st_ino are on POSIX (st_ino is 0 here).
+std::optional<FileIdentity> identity_of_handle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle, &information)) {
+        return std::nullopt;
+    }
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
 }  // namespace
 
 int create_new(const std::string& path) {
@@ -108,6 +120,10 @@ int close(int descriptor) {
     return ::_close(descriptor);
 }
 
+int copy_permissions(const std::string&, int) {
+    return 0;
+}
+
 int replace(const std::string& from, const std::string& to) {
     // rename() of the C library refuses to replace a file that is there.
     if (MoveFileExW(wide_text(from).c_str(), wide_text(to).c_str(),
@@ -143,6 +159,16 @@ Kind kind_of(const std::string& path) {
     return seen.type() == std::filesystem::file_type::regular ? Kind::regular : Kind::other;
 }
 
+Kind kind_of(int descriptor) {
+    // The C library opens no folder; what is not a file on disk is a device, a pipe or a console.
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return Kind::unknown;
+    }
+    return GetFileType(handle) == FILE_TYPE_DISK ? Kind::regular : Kind::other;
+}
+
 int check_writable(const std::string& path) {
     return ::_waccess(wide_text(path).c_str(), 2) == 0 ? 0 : errno;
 }
@@ -157,25 +183,17 @@ std::optional<std::string> resolved(const std::string& path) {
     return utf8_text(canonical.wstring());
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-    // The volume and the file's index, as st_dev and st_ino are on POSIX (st_ino is 0 here).
-    BY_HANDLE_FILE_INFORMATION first{}, second{};
-    bool same = false;
-    const HANDLE one = open_to_look(a);
-    if (one == INVALID_HANDLE_VALUE) {
-        return false;
+std::optional<FileIdentity> identity(const std::string& path) {
+    const HANDLE handle = open_to_look(path);
+    const auto found = identity_of_handle(handle);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
     }
-    const HANDLE two = open_to_look(b);
-    if (two != INVALID_HANDLE_VALUE) {
-        same = GetFileInformationByHandle(one, &first) &&
-               GetFileInformationByHandle(two, &second) &&
-               first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-               first.nFileIndexHigh == second.nFileIndexHigh &&
-               first.nFileIndexLow == second.nFileIndexLow;
-        CloseHandle(two);
-    }
-    CloseHandle(one);
-    return same;
+    return found;
+}
+
+std::optional<FileIdentity> identity_of(int descriptor) {
+    return identity_of_handle(reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)));
 }
 
 bool is_terminal(int descriptor) {

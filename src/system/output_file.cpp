@@ -91,7 +91,12 @@ Result<OutputFile> OutputFile::open(const std::string& path) {
     if (!temporary) {
         return Failure{temporary.reason()};
     }
-    return OutputFile(path, *resolved, std::move(temporary->first), temporary->second);
+    OutputFile file(path, *resolved, std::move(temporary->first), temporary->second);
+    // The file that takes its place keeps its permissions (a private 0600 stays private).
+    if (const int error = file_calls::copy_permissions(*resolved, file.descriptor_); error != 0) {
+        return file.failure(error);
+    }
+    return file;
 }
 
 OutputFile::OutputFile(std::string path, std::string target, std::unique_ptr<char[]> temporary,

@@ -61,8 +61,21 @@ row 2 "two outputs named as one file" "said '\-\-wav and \-\-opl name one file'"
   --until 1 --wav same.out --opl same.out
 row 2 "two outputs, one through a link" "said '\-\-music and \-\-opl name one file'" \
   --until 1 --music link.wav --opl target.wav
-row 2 "the WAV as a frame file of the run" "said 'the run writes refresh 3' && [ ! -e clash ]" \
-  --until 1 --frames 0-5 --wav clash/frame-000003.png clash
+# Outputs that would land in one file, by any spelling: a table of the arguments and what the
+# refusal says. The folders named are not there yet.
+one_file=(
+  "--frames 0-5 --wav clash/frame-000003.png clash|the run writes refresh 3"
+  "--frames 0-5 --wav clash/frame-000003.png clash/|the run writes refresh 3"
+  "--frames 0-5 --opl clash/./frame-000004.png ./clash//|the run writes refresh 4"
+  "--wav - --opl /dev/stdout|--wav and --opl name one file"
+  "--music /dev/stdout --wav -|--wav and --music name one file"
+)
+for case in "${one_file[@]}"; do
+  IFS='|' read -r arguments refusal <<<"$case"
+  # shellcheck disable=SC2086  # the arguments are words
+  row 2 "one file twice: $arguments" "said '$refusal' && [ ! -e clash ] && [ ! -s out ]" \
+    --until 1 $arguments
+done
 (cd "$work" && "$program" --until 1 --wav - >&- 2>err)
 status=$?
 [ "$status" -eq 2 ] && grep -q 'standard output is closed' "$work/err"
@@ -140,6 +153,29 @@ status=$?
 [ "$status" -eq 255 ]
 check "memory message that cannot be written: status $status, wanted 255" $?
 row 0 "no FM chip" "[ ! -s out ]" --no-fm
+# A run that ends before a video's first picture leaves no video (none would play) and says so.
+for machine in --no-fm --no-vga; do
+  for container in mkv webm mp4 gif; do
+    row 1 "$machine, a .$container video" "said 'early.$container: no video: the run ended at' &&
+      [ -z \"\$(find . -name 'early.*')\" ]" "$machine" --video "early.$container" --video-size 64x48
+  done
+done
+
+# --- A video far larger than the disk can hold: a word before the run, which a signal then
+# ends with nothing left behind. (About 140 TB: more than any disk the tests run on.)
+rm -f "$work/err"
+"$program" --until 10000000 --video-size 7680x4320 --video "$work/huge.mp4" 2>"$work/err" &
+capture=$!
+for _ in $(seq 300); do
+  [ -s "$work/err" ] && break
+  sleep 0.1
+done
+kill -TERM "$capture" 2>/dev/null
+wait "$capture"
+head -1 "$work/err" | grep -q "huge.mp4: 10000000 s of video would take about .* TB, and only .* are free there" &&
+  [ -z "$(find "$work" -name 'huge.*')" ]
+held=$?
+check "a video too large for the disk: said first: $(head -1 "$work/err")" $held
 
 # --- Same options, same bytes: frames in both modes and the sound.
 for run in a b; do

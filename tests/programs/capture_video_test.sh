@@ -77,6 +77,13 @@ for video in show.mp4:1.5 show.webm:4; do
   decode_sound "$name" && "$sound_match" "$name.wav" "$name.raw" >sound.txt && in_sync sound.txt
   check "$name: its sound is the WAV's, at the same moments: $(tr '\n' ' ' <sound.txt)" $?
 done
+# --- The default size, where mode 13h's pixels are whole 5 x 6 blocks, converted and widened
+# from 320 x 200 in one step: within the codec's loss as at any other size.
+capture --until 2 --frames 100-119 --video big.mp4
+count=$(decode_frames big.mp4 1600 1200)
+[ "$count" = 20 ] && "$frame_match" 1600 1200 big.mp4.rgb all 100 20 0 255 1.5 >match.txt
+check "big.mp4, 1600 x 1200: frames within the codec's loss (decoded $count): $(tail -1 match.txt)" $?
+rm -f big.mp4.rgb
 ffprobe -v error -show_entries stream=codec_name,width,height,sample_rate -of csv=p=0 show.mp4 \
   >streams.txt
 [ "$(tr '\n' ' ' <streams.txt)" = "h264,640,480 aac,48000 " ]

@@ -99,11 +99,13 @@ TEST_F(OutputFileTest, TwoSpellingsOfOneFileAreOneFile) {
     ASSERT_TRUE(sys::write_file(path("b.wav"), awkward_bytes));
     fs::create_directories(folder_ / "sub");
     const std::string roundabout = sys::path_text(folder_ / "sub" / ".." / "a.wav");
-    EXPECT_TRUE(sys::file_calls::same_file(path("a.wav"), roundabout));
-    EXPECT_FALSE(sys::file_calls::same_file(path("a.wav"), path("b.wav")));
-    EXPECT_FALSE(sys::file_calls::same_file(path("a.wav"), path("none.wav")));
+    const auto a = sys::file_calls::identity(path("a.wav"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(sys::file_calls::identity(roundabout), a);
+    EXPECT_NE(sys::file_calls::identity(path("b.wav")), a);
+    EXPECT_EQ(sys::file_calls::identity(path("none.wav")), std::nullopt);
     fs::create_hard_link(folder_ / "a.wav", folder_ / "linked.wav");
-    EXPECT_TRUE(sys::file_calls::same_file(path("a.wav"), path("linked.wav")));
+    EXPECT_EQ(sys::file_calls::identity(path("linked.wav")), a);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # Sourced by the window tests and benchmarks: a private Xvfb on a free display.
 
-# start_xvfb WORK_DIR [DEPTH]: starts it (24 bits a pixel unless DEPTH says otherwise), sets
+# start_xvfb WORK_DIR [DEPTH] [SIZE]: starts it (24 bits a pixel and 1024x768 unless DEPTH and
+# SIZE say otherwise), sets
 # xvfb to its pid and exports DISPLAY, and XDG_CONFIG_HOME as WORK_DIR/config so that the window
 # program's remembered settings are the run's own, never the user's. What the server says goes
 # to WORK_DIR/xvfb.log.
@@ -8,7 +9,7 @@
 # connects during the reset is accepted and then dropped ("no display could be reached").
 start_xvfb() {
   rm -f "$1/display"
-  Xvfb -displayfd 3 -screen 0 "1024x768x${2:-24}" -nolisten tcp -noreset 3>"$1/display" \
+  Xvfb -displayfd 3 -screen 0 "${3:-1024x768}x${2:-24}" -nolisten tcp -noreset 3>"$1/display" \
     2>"$1/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$1/display" ] && break; sleep 0.05; done
@@ -23,6 +24,25 @@ wait_for_window() {
     window=$(xdotool search --pid "$1" --name '^Varnsel$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# start_openbox WORK_DIR [RC_XML]: starts the window manager (with RC_XML's settings), sets openbox
+# to its pid, and waits until it has started up and manages windows.
+start_openbox() {
+  rm -f "$1/openbox-ready"
+  openbox --sm-disable ${2:+--config-file "$2"} --startup "touch $1/openbox-ready" \
+    >"$1/openbox.log" 2>&1 &
+  openbox=$!
+  wait_until test -e "$1/openbox-ready"
+}
+
+# wait_until COMMAND...: waits up to 10 s for COMMAND to succeed; fails when it never does.
+wait_until() {
+  for _ in $(seq 200); do
+    "$@" && return 0
     sleep 0.05
   done
   return 1

@@ -1,8 +1,13 @@
 #include "host/realtime/run_trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,32 +17,103 @@
 
 namespace host {
 
+namespace {
+
+// A pipe is opened without waiting for a reader: without one it fails at once.
+sys::Result<int> open_trace_file(const std::string& path) {
+    const int descriptor = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        return sys::Failure{path + ": " +
+                            (error == ENXIO ? "a pipe with no reader" : std::strerror(error))};
+    }
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return sys::Failure{path + ": " + std::strerror(error)};
+    }
+    return descriptor;
+}
+
+// The trace's two files, written as the run goes, each write whole so that a run ended by a
+// signal keeps what it traced. Half a trace matches nothing: the first failed write ends both.
+class TraceFiles {
+  public:
+    TraceFiles(std::string path, int lines, int sound, RunTrace::Report report)
+        : path_(std::move(path)), lines_(lines), sound_(sound), report_(std::move(report)) {}
+    ~TraceFiles() {
+        ::close(lines_);
+        ::close(sound_);
+    }
+    TraceFiles(const TraceFiles&) = delete;
+    TraceFiles& operator=(const TraceFiles&) = delete;
+
+    void line(std::string_view text) {
+        const std::string whole = std::string(text) + '\n';
+        write(lines_, path_, whole.data(), whole.size());
+    }
+    void sound(std::span<const std::int16_t> samples) {
+        write(sound_, path_ + ".raw", samples.data(), samples.size_bytes());
+    }
+
+  private:
+    void write(int descriptor, const std::string& path, const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const char*>(data);
+        while (!lost_ && size > 0) {
+            const ssize_t written = ::write(descriptor, bytes, size);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                lost_ = true;
+                report_("the trace is lost from here on: " + path + ": " +
+                        std::strerror(written < 0 ? errno : EIO));
+                return;
+            }
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+        }
+    }
+
+    std::string path_;
+    int lines_, sound_;
+    RunTrace::Report report_;
+    bool lost_ = false;
+};
+
+}  // namespace
+
 RunTrace::RunTrace(LineSink lines, SoundSink sound)
     : lines_(std::move(lines)), sound_(std::move(sound)) {}
 
-RunTrace RunTrace::to_file_from_environment() {
+sys::Result<RunTrace> RunTrace::to_files(const std::string& path, const Report& report) {
+    const auto lines = open_trace_file(path);
+    if (!lines) {
+        return sys::Failure{lines.reason()};
+    }
+    const auto sound = open_trace_file(path + ".raw");
+    if (!sound) {
+        ::close(lines.value());
+        return sys::Failure{sound.reason()};
+    }
+    const auto files = std::make_shared<TraceFiles>(path, lines.value(), sound.value(), report);
+    return RunTrace([files](std::string_view line) { files->line(line); },
+                    [files](std::span<const std::int16_t> samples) { files->sound(samples); });
+}
+
+RunTrace RunTrace::to_file_from_environment(const Report& report) {
     const char* path = std::getenv("VARNSEL_TRACE");
     if (path == nullptr || *path == '\0') {
         return {};
     }
-    struct Close {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::shared_ptr<std::FILE> lines(std::fopen(path, "w"), Close{});
-    std::shared_ptr<std::FILE> sound(std::fopen((std::string(path) + ".raw").c_str(), "wb"),
-                                     Close{});
-    if (!lines || !sound) {
+    auto trace = to_files(path, report);
+    if (!trace) {
+        report("no trace: " + trace.reason());
         return {};
     }
-    return RunTrace(
-        [lines](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), lines.get());
-            std::fputc('\n', lines.get());
-            std::fflush(lines.get());  // a run ended by a signal keeps what it traced
-        },
-        [sound](std::span<const std::int16_t> samples) {
-            std::fwrite(samples.data(), sizeof(std::int16_t), samples.size(), sound.get());
-        });
+    return std::move(trace.value());
 }
 
 void RunTrace::power_on(std::uint32_t time_of_day) {

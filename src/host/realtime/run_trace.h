@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "pc/picture.h"
 #include "pc/timing.h"
+#include "system/result.h"
 
 namespace host {
 
@@ -20,12 +22,17 @@ class RunTrace {
   public:
     using LineSink = std::function<void(std::string_view)>;
     using SoundSink = std::function<void(std::span<const std::int16_t>)>;
+    // One line for the user, without the program's name.
+    using Report = std::function<void(const std::string&)>;
 
     RunTrace() = default;  // off
     RunTrace(LineSink lines, SoundSink sound);
-    // With VARNSEL_TRACE naming a file that can be written: the lines there, the sound in
-    // FILE.raw. Off otherwise.
-    static RunTrace to_file_from_environment();
+    // The lines in the file at `path`, the sound in `path`.raw. Fails with the reason before the
+    // run when either cannot be opened (a pipe without a reader included: the run never waits
+    // for one); a write that fails later is reported once, and the trace ends there.
+    static sys::Result<RunTrace> to_files(const std::string& path, const Report& report);
+    // With VARNSEL_TRACE set: to_files, or off when it fails, which is reported.
+    static RunTrace to_file_from_environment(const Report& report);
 
     void power_on(std::uint32_t time_of_day);
     void picture(const pc::Picture& picture);

@@ -165,19 +165,24 @@ void Scaler::configure(int picture_width, int picture_height, const Layout& layo
     cached_row_[0] = cached_row_[1] = -1;
 }
 
-void Scaler::find_repeated_rows(const std::uint32_t* picture) {
+int Scaler::representative(const std::uint32_t* picture, int row) {
     const auto row_bytes = static_cast<std::size_t>(picture_width_) * sizeof *picture;
-    for (int row = 0; row < picture_height_; ++row) {
-        const std::uint32_t* here = picture + static_cast<std::size_t>(row) * picture_width_;
-        representative_[row] = row > 0 && std::memcmp(here, here - picture_width_, row_bytes) == 0
-                                   ? representative_[row - 1]
-                                   : row;
+    const auto equal_to_above = [&](int r) {
+        const std::uint32_t* here = picture + static_cast<std::size_t>(r) * picture_width_;
+        return std::memcmp(here, here - picture_width_, row_bytes) == 0;
+    };
+    int top = row;
+    while (representative_[top] < 0 && top > 0 && equal_to_above(top)) {
+        --top;
     }
+    const int found = representative_[top] >= 0 ? representative_[top] : top;
+    std::fill(representative_.begin() + top, representative_.begin() + row + 1, found);
+    return found;
 }
 
 const std::uint32_t* Scaler::expanded_row(const std::uint32_t* picture, int row,
                                           const std::uint32_t* keep) {
-    const int source_row = representative_[row];
+    const int source_row = representative(picture, row);
     for (int slot = 0; slot < 2; ++slot) {
         if (cached_row_[slot] == source_row) {
             return cache_[slot].data();
@@ -222,7 +227,7 @@ std::vector<Scaler::Rect> Scaler::scale_changed(const std::uint32_t* picture,
                                                 const std::vector<Span>& changed,
                                                 std::uint32_t* out, int out_pitch) {
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
-    find_repeated_rows(picture);
+    std::fill(representative_.begin(), representative_.end(), -1);
     std::vector<Rect> written;
     const std::uint32_t* previous_out = nullptr;  // the row above, when written by this call
     for (int y = 0; y < height_; ++y, out += out_pitch) {
@@ -237,9 +242,10 @@ std::vector<Scaler::Rect> Scaler::scale_changed(const std::uint32_t* picture,
                                         : Span{std::min(a.begin, b.begin), std::max(a.end, b.end)};
         const Span columns = output_columns(source);
         const Tap& above = rows_[std::max(y - 1, 0)];
-        const bool same_as_above = previous_out != nullptr && above.weight == tap.weight &&
-                                   representative_[above.first] == representative_[tap.first] &&
-                                   representative_[above.second] == representative_[tap.second];
+        const bool same_as_above =
+            previous_out != nullptr && above.weight == tap.weight &&
+            representative(picture, above.first) == representative(picture, tap.first) &&
+            representative(picture, above.second) == representative(picture, tap.second);
         if (same_as_above) {
             // Most output rows repeat the one above (a source row several rows tall, or rows
             // that repeat in the picture), which is whole on the surface: a copy.
@@ -268,7 +274,8 @@ void Scaler::scale_row_columns_first(const std::uint32_t* picture, int y, Span c
     const Tap& tap = rows_[y];
     const std::uint32_t* first = expanded_row(picture, tap.first, nullptr);
     const int count = columns.end - columns.begin;
-    if (tap.weight == 0 || representative_[tap.first] == representative_[tap.second]) {
+    if (tap.weight == 0 ||
+        representative(picture, tap.first) == representative(picture, tap.second)) {
         std::memcpy(out + columns.begin, first + columns.begin,
                     static_cast<std::size_t>(count) * sizeof *out);
         return;
@@ -287,7 +294,8 @@ void Scaler::scale_row_rows_first(const std::uint32_t* picture, int y, Span colu
     const int count = (columns.end - columns.begin) / replication_;
     const Tap& tap = rows_[y];
     const std::uint32_t* row = row_of(tap.first) + begin;
-    if (tap.weight != 0 && representative_[tap.first] != representative_[tap.second]) {
+    if (tap.weight != 0 &&
+        representative(picture, tap.first) != representative(picture, tap.second)) {
         mix_rows(row, row_of(tap.second) + begin, tap.weight, mixed_row_.data(), count);
         row = mixed_row_.data();
     }

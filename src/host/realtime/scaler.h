@@ -59,9 +59,10 @@ class Scaler {
                                  std::uint32_t* out);
     // The output columns that the source columns `source` reach, and a pixel more each side.
     Span output_columns(Span source) const;
-    // Notes each source row that repeats the one above it: such rows are scaled across once,
-    // and mixing two equal rows is a copy. Text mode repeats most of its rows.
-    void find_repeated_rows(const std::uint32_t* picture);
+    // The first of the equal rows above and including `row`: such rows are scaled across once,
+    // and mixing two equal rows is a copy. Text mode repeats most of its rows. Found only for
+    // the rows a picture's changes reach, and kept for the rest of the picture.
+    int representative(const std::uint32_t* picture, int row);
     // A source row scaled across, from the cache when it (or a row it repeats) is there; never
     // evicts `keep`.
     const std::uint32_t* expanded_row(const std::uint32_t* picture, int row,
@@ -73,7 +74,8 @@ class Scaler {
     std::vector<std::uint32_t> column_weights_;  // each column's weight, in both 16-bit halves
     bool columns_blend_ = false;                 // some output column mixes two source columns
     int replication_ = 0;  // each source column this many output columns wide; 0: not so
-    std::vector<int> representative_;       // each source row's first equal row above, or itself
+    // Each source row's first equal row above, or itself; -1 where not yet known.
+    std::vector<int> representative_;
     std::vector<std::uint32_t> mixed_row_;  // two source rows mixed, at the source's width
     std::vector<std::uint32_t> cache_[2];   // two source rows, scaled across
     int cached_row_[2] = {-1, -1};

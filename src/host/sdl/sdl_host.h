@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/realtime/key_router.h"
@@ -60,7 +62,8 @@ class SdlHost : public pc::Host {
     AudioOut audio_;
     RealClock clock_;
     KeyRouter keys_;
-    RunTrace trace_ = RunTrace::to_file_from_environment();
+    RunTrace trace_ = RunTrace::to_file_from_environment(
+        [](const std::string& line) { std::fprintf(stderr, "varnsel-intro: %s\n", line.c_str()); });
     bool paused_ = false;
 };
 

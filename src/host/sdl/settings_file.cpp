@@ -1,8 +1,10 @@
 #include "host/sdl/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -16,6 +18,9 @@ namespace host {
 namespace {
 
 constexpr std::size_t largest_file = 64 * 1024;  // far beyond what the keys take
+constexpr std::string_view header =
+    "# varnsel-intro's settings, written when it ends; see man varnsel-intro.\n"
+    "# Options on its command line win for their run and are not written here.\n";
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -23,6 +28,11 @@ std::string_view trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A line up to its comment, which '#' starts wherever it stands.
+std::string_view without_comment(std::string_view line) {
+    return line.substr(0, line.find('#'));
 }
 
 std::optional<WindowPlace> parse_place(std::string_view text) {
@@ -102,9 +112,9 @@ sys::Result<Settings> parse_settings(std::string_view text) {
     while (!text.empty()) {
         ++number;
         const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = trimmed(without_comment(text.substr(0, end)));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.empty() || line.front() == '#') {
+        if (line.empty()) {
             continue;
         }
         if (const auto wrong = take_line(line, settings)) {
@@ -115,34 +125,78 @@ sys::Result<Settings> parse_settings(std::string_view text) {
 }
 
 std::string settings_text(const Settings& settings) {
-    std::string text =
-        "# varnsel-intro's settings, written when it ends; see man varnsel-intro.\n"
-        "# Options on its command line win for their run and are not written here.\n";
-    if (settings.window) {
-        text += "window = " + std::to_string(settings.window->width) + "x" +
-                std::to_string(settings.window->height) + "\n";
-    }
-    if (settings.place) {
-        text += "place = " + std::to_string(settings.place->x) + "," +
-                std::to_string(settings.place->y) + "\n";
-    }
-    if (settings.fullscreen) {
-        text += std::string("fullscreen = ") + (*settings.fullscreen ? "yes" : "no") + "\n";
-    }
-    if (settings.volume) {
-        text += "volume = " + std::to_string(*settings.volume) + "\n";
-    }
-    return text;
+    return updated_settings_text("", settings);
 }
 
-sys::Result<Settings> read_settings(const std::filesystem::path& path) {
+std::string updated_settings_text(std::string_view text, const Settings& settings) {
+    const std::optional<std::string> lines[] = {
+        settings.window ? std::optional("window = " + std::to_string(settings.window->width) + "x" +
+                                        std::to_string(settings.window->height))
+                        : std::nullopt,
+        settings.place ? std::optional("place = " + std::to_string(settings.place->x) + "," +
+                                       std::to_string(settings.place->y))
+                       : std::nullopt,
+        settings.fullscreen
+            ? std::optional(std::string("fullscreen = ") + (*settings.fullscreen ? "yes" : "no"))
+            : std::nullopt,
+        settings.volume ? std::optional("volume = " + std::to_string(*settings.volume))
+                        : std::nullopt,
+    };
+    static constexpr std::string_view keys[] = {"window", "place", "fullscreen", "volume"};
+    bool written[std::size(keys)] = {};
+    std::string updated = text.empty() ? std::string(header) : std::string();
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const std::string_view content = without_comment(line);
+        const auto equals = content.find('=');
+        const auto* key =
+            equals == std::string_view::npos
+                ? std::end(keys)
+                : std::find(std::begin(keys), std::end(keys), trimmed(content.substr(0, equals)));
+        if (key == std::end(keys)) {
+            updated.append(line).append("\n");  // a person's own line, as it was
+            continue;
+        }
+        // A key's first line takes its new value in its place, its comment kept; a repeat goes.
+        const auto index = static_cast<std::size_t>(key - std::begin(keys));
+        if (!written[index] && lines[index]) {
+            updated += *lines[index];
+            if (content.size() < line.size()) {  // its comment, with the space before it
+                updated.append(content.substr(content.find_last_not_of(" \t") + 1))
+                    .append(line.substr(content.size()));
+            }
+            updated += "\n";
+        }
+        written[index] = true;
+    }
+    for (std::size_t index = 0; index < std::size(keys); ++index) {
+        if (!written[index] && lines[index]) {
+            updated += *lines[index] + "\n";
+        }
+    }
+    return updated;
+}
+
+sys::Result<std::string> read_settings_text(const std::filesystem::path& path) {
     const std::string name = sys::path_text(path);
+    // A pipe in the file's place is refused below rather than waited on.
     const int descriptor = sys::file_calls::open_for_reading(name);
     if (descriptor < 0) {
         if (errno == ENOENT) {
-            return Settings{};
+            return std::string();
         }
         return sys::Failure{name + ": " + std::strerror(errno)};
+    }
+    if (const auto kind = sys::file_calls::kind_of(descriptor);
+        kind != sys::file_calls::Kind::regular) {
+        const int error = errno;
+        sys::file_calls::close(descriptor);
+        return sys::Failure{name + ": " +
+                            (kind == sys::file_calls::Kind::unknown  ? std::strerror(error)
+                             : kind == sys::file_calls::Kind::folder ? std::strerror(EISDIR)
+                                                                     : "not a regular file")};
     }
     std::string text(largest_file + 1, '\0');
     std::size_t got = 0;
@@ -167,9 +221,17 @@ sys::Result<Settings> read_settings(const std::filesystem::path& path) {
         return sys::Failure{name + ": larger than a settings file can be"};
     }
     text.resize(got);
-    auto parsed = parse_settings(text);
+    return text;
+}
+
+sys::Result<Settings> read_settings(const std::filesystem::path& path) {
+    const auto text = read_settings_text(path);
+    if (!text) {
+        return sys::Failure{text.reason()};
+    }
+    auto parsed = parse_settings(text.value());
     if (!parsed) {
-        return sys::Failure{name + ": " + parsed.reason()};
+        return sys::Failure{sys::path_text(path) + ": " + parsed.reason()};
     }
     return parsed;
 }
@@ -180,7 +242,16 @@ sys::Status write_settings(const std::filesystem::path& path, const Settings& se
     if (error) {
         return sys::Failure{sys::path_text(path.parent_path()) + ": " + error.message()};
     }
-    const std::string text = settings_text(settings);
+    // The file as it is now, so that what a person wrote into it meanwhile stays too; one that
+    // became broken meanwhile is left as it is.
+    const auto before = read_settings_text(path);
+    if (!before) {
+        return sys::Failure{before.reason()};
+    }
+    if (const auto parsed = parse_settings(before.value()); !parsed) {
+        return sys::Failure{sys::path_text(path) + ": " + parsed.reason()};
+    }
+    const std::string text = updated_settings_text(before.value(), settings);
     return sys::write_file(
         sys::path_text(path),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

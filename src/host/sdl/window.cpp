@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/sdl/changed_columns.h"
 #include "host/sdl/quiet_standard_error.h"
+#include "host/sdl/window_frame.h"
 #include "host/sdl/window_icon.h"
 #include "host/sdl/window_manager.h"
 #include "host/sdl/window_size.h"
@@ -21,22 +23,6 @@ namespace host {
 namespace {
 
 constexpr const char* title = VARNSEL_WINDOW_NAME;
-
-// The columns from the first to the last where two rows differ; empty when they do not.
-template <typename Pixel>
-Scaler::Span changed_columns(const Pixel* now, const Pixel* before, int width) {
-    if (std::memcmp(now, before, static_cast<std::size_t>(width) * sizeof *now) == 0) {
-        return {0, 0};
-    }
-    int begin = 0, end = width;
-    while (now[begin] == before[begin]) {
-        ++begin;
-    }
-    while (now[end - 1] == before[end - 1]) {
-        --end;
-    }
-    return {begin, end};
-}
 
 // The usable area of the display the window opens on (the first); the whole display, or a
 // common size, when the window system does not say.
@@ -71,13 +57,9 @@ Window::Window(const IntroOptions& options) : loop_(options.loop) {
             "cannot open a window: no display could be reached (is DISPLAY set?)");
     }
     const Area usable = usable_area();
-    const Area placed = placed_in(usable, first_window_size(usable, options), options.place);
-    if (const auto asked = asked_window_size(options);
-        asked && (asked->width != placed.width || asked->height != placed.height)) {
-        std::fprintf(stderr,
-                     "varnsel-intro: a %dx%d window does not fit the screen: %dx%d instead\n",
-                     asked->width, asked->height, placed.width, placed.height);
-    }
+    // First placed as if without a frame; once the window manager has said what frame it draws,
+    // placed again with it, before anything is shown.
+    Area placed = placed_in(usable, first_window_size(usable, options), options.place);
     // Hidden until it is known who makes it fullscreen, so that it never shows first as a window.
     window_ = SDL_CreateWindow(title, placed.x, placed.y, placed.width, placed.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -85,6 +67,16 @@ Window::Window(const IntroOptions& options) : loop_(options.loop) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + reason);
+    }
+    if (const Frame frame = frame_before_showing(window_); frame != Frame{}) {
+        placed = placed_in(usable, first_window_size(usable, options, frame), options.place, frame);
+        place_before_showing(window_, placed, frame);
+    }
+    if (const auto asked = asked_window_size(options);
+        asked && (asked->width != placed.width || asked->height != placed.height)) {
+        std::fprintf(stderr,
+                     "varnsel-intro: a %dx%d window does not fit the screen: %dx%d instead\n",
+                     asked->width, asked->height, placed.width, placed.height);
     }
     SDL_SetWindowMinimumSize(window_, std::min(window_unit.width, placed.width),
                              std::min(window_unit.height, placed.height));
@@ -123,14 +115,19 @@ Window::~Window() {
 }
 
 void Window::show(const pc::Picture& picture) {
-    if (showing_ && pc::looks_the_same(picture, shown_)) {
+    // In mode 13h with the DAC as it was, the rows' indices are compared once: that tells a
+    // repeat as well as which parts to draw.
+    const bool same_palette = same_graphics_palette(picture);
+    if (same_palette ? !find_changed_graphics_rows(picture)
+                     : showing_ && pc::looks_the_same(picture, shown_)) {
         return;
     }
     note_screen(picture);
     if (!pacer_.due(PresentPacer::Clock::now())) {
         return;
     }
-    if (showing_ && update_graphics_rows(picture)) {
+    if (same_palette) {
+        update_graphics_rows(picture);
         shown_ = picture;
         draw_changed_rows();
         return;
@@ -158,27 +155,35 @@ void Window::show(const pc::Picture& picture) {
     draw_changed_rows();
 }
 
-bool Window::update_graphics_rows(const pc::Picture& picture) {
-    if (picture.kind != pc::Picture::Kind::graphics || shown_.kind != picture.kind ||
-        picture.dac != shown_.dac ||
-        pixels_.size() != static_cast<std::size_t>(pc::graphics_width) * pc::graphics_height) {
-        return false;
+bool Window::same_graphics_palette(const pc::Picture& picture) const {
+    return showing_ && picture.kind == pc::Picture::Kind::graphics && shown_.kind == picture.kind &&
+           picture.dac == shown_.dac &&
+           pixels_.size() == static_cast<std::size_t>(pc::graphics_width) * pc::graphics_height;
+}
+
+bool Window::find_changed_graphics_rows(const pc::Picture& picture) {
+    changed_.resize(pc::graphics_height);
+    bool any = false;
+    for (int y = 0; y < pc::graphics_height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * pc::graphics_width;
+        changed_[y] =
+            changed_columns(&picture.pixels[row], &shown_.pixels[row], pc::graphics_width);
+        any = any || !changed_[y].empty();
     }
+    return any;
+}
+
+void Window::update_graphics_rows(const pc::Picture& picture) {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = pc::xrgb(picture.dac[i]);
     }
     for (int y = 0; y < pc::graphics_height; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * pc::graphics_width;
-        const std::uint8_t* now = &picture.pixels[row];
-        const std::uint8_t* before = &shown_.pixels[row];
-        const Scaler::Span columns = changed_columns(now, before, pc::graphics_width);
-        for (int x = columns.begin; x < columns.end; ++x) {
-            pixels_[row + x] = colours[now[x]];
+        for (int x = changed_[y].begin; x < changed_[y].end; ++x) {
+            pixels_[row + x] = colours[picture.pixels[row + x]];
         }
-        changed_[y] = columns;
     }
-    return true;
 }
 
 void Window::redraw() {

@@ -50,9 +50,13 @@ class Window {
     void update_title();
     // Draws the parts of the picture's rows in changed_ and shows them.
     void draw_changed_rows();
-    // In mode 13h with the DAC as it was, only the pixels whose index changed change colour:
-    // renders those into pixels_ and notes them in changed_. False when that is not so.
-    bool update_graphics_rows(const pc::Picture& picture);
+    // In mode 13h with the DAC as it was, only the pixels whose index changed change colour.
+    bool same_graphics_palette(const pc::Picture& picture) const;
+    // Notes in changed_ where each row's indices differ from the picture on show; false when
+    // none does.
+    bool find_changed_graphics_rows(const pc::Picture& picture);
+    // Renders the pixels in changed_ into pixels_.
+    void update_graphics_rows(const pc::Picture& picture);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowOutput> output_;  // the renderer or the program's own scaling

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "host/video/frame_painter.h"
+#include "host/video/usable_cores.h"
 #include "pc/scanout.h"
 
 namespace host {
@@ -56,6 +57,13 @@ struct FrameBatch::Slot {
             painter.paint(picture, reinterpret_cast<std::uint32_t*>(f.data[0]), f.linesize[0] / 4);
             return;
         }
+        if (blocks && picture.kind == pc::Picture::Kind::graphics) {
+            pc::render_xrgb(picture, small);
+            const auto* rows = reinterpret_cast<const std::uint8_t*>(small.data());
+            const int pitch = pc::graphics_width * 4;
+            sws_scale(blocks.get(), &rows, &pitch, 0, pc::graphics_height, f.data, f.linesize);
+            return;
+        }
         painter.paint(picture, canvas.data(), f.width);
         const auto* rows = reinterpret_cast<const std::uint8_t*>(canvas.data());
         const int pitch = f.width * 4;
@@ -68,8 +76,7 @@ sys::Result<std::unique_ptr<FrameBatch>> FrameBatch::make(int width, int height,
     const bool converted = format != AV_PIX_FMT_BGR0;
     const std::size_t slot_bytes = pixels * (converted ? 4 + 2 : 4) + sizeof(pc::Picture);
     const auto slots = static_cast<std::size_t>(std::clamp<std::size_t>(
-        std::min<std::size_t>(std::thread::hardware_concurrency(), batch_memory / slot_bytes), 1,
-        max_slots));
+        std::min<std::size_t>(usable_cores(), batch_memory / slot_bytes), 1, max_slots));
     std::unique_ptr<FrameBatch> batch(new FrameBatch());
     for (std::size_t i = 0; i < slots; ++i) {
         auto slot = std::make_unique<Slot>(width, height);

@@ -13,6 +13,9 @@ class GifWriter : public VideoOutput {
   public:
     // `settings.fps` is not 0: a GIF cannot hold the show's own rate.
     static sys::Result<std::unique_ptr<GifWriter>> open(const VideoSettings& settings);
+    // What a frame of a million pixels takes in the file, about, as the show's pictures
+    // compress (20 s of show at 640 x 480, 25 frames a second).
+    static constexpr double bytes_per_megapixel = 43'600;
     ~GifWriter() override;
 
     sys::Status picture(const pc::Picture& picture) override;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "host/video/frame_moments.h"
 #include "host/video/video_output.h"
@@ -21,7 +23,8 @@ class ShownRefreshes {
     using Show = std::function<sys::Status(const pc::Picture&)>;
 
     ShownRefreshes(const VideoSettings& settings, Show show)
-        : first_(settings.first_refresh),
+        : path_(settings.path),
+          first_(settings.first_refresh),
           last_(settings.last_refresh),
           moments_(settings.first_refresh, settings.fps),
           show_(std::move(show)) {}
@@ -43,9 +46,19 @@ class ShownRefreshes {
         return sys::Status::success();
     }
 
-    // The refresh on show as the run ends is one of its pictures, as a PNG would be.
+    // The refresh on show as the run ends is one of its pictures, as a PNG would be. A video
+    // without a picture plays nowhere: that fails, and so none is left behind.
     sys::Status finish(pc::PitTime end_time) {
-        return show_until(std::min(end_time + 1, range_end()));
+        if (const sys::Status shown = show_until(std::min(end_time + 1, range_end())); !shown) {
+            return shown;
+        }
+        if (frames_ == 0) {
+            char ended[32];
+            std::snprintf(ended, sizeof ended, "%.3f", pc::counts_to_seconds(end_time));
+            return sys::Failure{path_ + ": no video: the run ended at " + ended +
+                                " s, before the first picture it was to show"};
+        }
+        return sys::Status::success();
     }
 
   private:
@@ -60,6 +73,7 @@ class ShownRefreshes {
         return sys::Status::success();
     }
 
+    std::string path_;  // for messages
     std::uint64_t first_, last_;
     FrameMoments moments_;
     Show show_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/virtual/capture_output.h"
@@ -22,6 +23,10 @@ class VideoOutput : public CaptureOutput {
   public:
     virtual std::uint64_t frames_written() const = 0;
 };
+
+// A word for the user before a run whose video would likely not fit where it goes: about how
+// much `seconds` of it take, as the show's pictures compress, against the space free there.
+std::optional<std::string> video_space_warning(const VideoSettings& settings, double seconds);
 
 // Fails before anything is written: an unknown ending, a codec the libraries lack, a file that
 // cannot be made.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@ extern "C" {
 #include "host/video/av_output.h"
 #include "host/video/frame_batch.h"
 #include "host/video/shown_refreshes.h"
+#include "host/video/usable_cores.h"
 
 namespace host {
 
@@ -32,18 +35,22 @@ struct Formats {
     const char* container;
     const char* video_codec;
     const char* audio_codec;
+    // What a frame of a million pixels takes in the file, sound included, as the show's
+    // pictures compress (20 s of show at 1600 x 1200, each refresh a frame).
+    double bytes_per_megapixel;
 };
 
 std::optional<Formats> formats_for(const VideoSettings& settings) {
     const auto& path = settings.path;
     if (path.ends_with(".mp4")) {
-        return Formats{"mp4", "libx264", "aac"};
+        return Formats{"mp4", "libx264", "aac", 6'100};
     }
     if (path.ends_with(".webm")) {
-        return Formats{"webm", "libvpx-vp9", "libopus"};
+        return Formats{"webm", "libvpx-vp9", "libopus", 5'100};
     }
     if (path.ends_with(".mkv")) {
-        return Formats{"matroska", settings.lossless ? "ffv1" : "libx264", "flac"};
+        return settings.lossless ? Formats{"matroska", "ffv1", "flac", 17'300}
+                                 : Formats{"matroska", "libx264", "flac", 6'200};
     }
     return std::nullopt;
 }
@@ -62,8 +69,7 @@ using av::CodecContext;
 // 1600 x 1200 on 15 cores).
 int encoder_threads(int width, int height) {
     const auto by_size = static_cast<unsigned>(width * height / 100'000);
-    return static_cast<int>(
-        std::clamp(std::min(std::thread::hardware_concurrency(), by_size), 1u, 8u));
+    return static_cast<int>(std::clamp(std::min(usable_cores(), by_size), 1u, 8u));
 }
 
 }  // namespace
@@ -369,6 +375,11 @@ sys::Result<std::unique_ptr<VideoWriter>> VideoWriter::open(const VideoSettings&
         return sys::Failure{opened.reason()};
     }
     return std::unique_ptr<VideoWriter>(new VideoWriter(std::move(encoder)));
+}
+
+std::optional<double> VideoWriter::bytes_per_megapixel(const VideoSettings& settings) {
+    const auto formats = formats_for(settings);
+    return formats ? std::optional(formats->bytes_per_megapixel) : std::nullopt;
 }
 
 std::uint64_t VideoWriter::frames_written() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "host/video/video_output.h"
 
@@ -15,6 +16,8 @@ class VideoWriter : public VideoOutput {
     // Fails before anything is written: an unknown ending, a codec the libraries lack, a file
     // that cannot be made.
     static sys::Result<std::unique_ptr<VideoWriter>> open(const VideoSettings& settings);
+    // What a frame of a million pixels takes in the file, about; empty for an unknown ending.
+    static std::optional<double> bytes_per_megapixel(const VideoSettings& settings);
     ~VideoWriter() override;
 
     sys::Status picture(const pc::Picture& picture) override;

@@ -8,20 +8,11 @@
 
 #include "host/files/png_writer.h"
 #include "host/files/wav_writer.h"
+#include "host/virtual/output_names.h"
 #include "system/output_file.h"
 #include "system/utf8_path.h"
 
 namespace host {
-
-namespace {
-
-std::string frame_path(const std::string& dir, std::uint64_t refresh) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
-    return sys::path_text(sys::utf8_path(dir) / name);
-}
-
-}  // namespace
 
 sys::Status prepare_output_dir(const std::string& path) {
     std::error_code error;

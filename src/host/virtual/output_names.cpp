@@ -1,5 +1,6 @@
 #include "host/virtual/output_names.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -27,11 +28,24 @@ fs::path resolved(const std::string& path) {
     return error ? absolute.lexically_normal() : canonical;
 }
 
+constexpr int standard_output = 1;
+
+// The file a name stands for on disk, where it is there; "-" is standard output.
+std::optional<sys::file_calls::FileIdentity> on_disk(const std::string& path) {
+    return path == "-" ? sys::file_calls::identity_of(standard_output)
+                       : sys::file_calls::identity(path);
+}
+
+bool same_file_on_disk(const std::string& a, const std::string& b) {
+    const auto first = on_disk(a), second = on_disk(b);
+    return first && second && *first == *second;
+}
+
 bool same_file(const std::string& a, const std::string& b) {
-    if (resolved(a) == resolved(b)) {
-        return true;
+    if (a == "-" || b == "-") {
+        return a == b || same_file_on_disk(a, b);
     }
-    return sys::file_calls::same_file(a, b);
+    return resolved(a) == resolved(b) || same_file_on_disk(a, b);
 }
 
 // The refresh whose frame file the name is, as the run names them (frame-NNNNNN.png).
@@ -50,6 +64,12 @@ std::optional<std::uint64_t> frame_number(const std::string& name) {
 
 }  // namespace
 
+std::string frame_path(const std::string& dir, std::uint64_t refresh) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
+    return sys::path_text(sys::utf8_path(dir) / name);
+}
+
 sys::Status check_distinct_outputs(const CaptureOptions& options) {
     std::vector<Named> files;
     const Named all[] = {{"--wav", &options.wav_path},
@@ -57,7 +77,7 @@ sys::Status check_distinct_outputs(const CaptureOptions& options) {
                          {"--music", &options.music_path},
                          {"--opl", &options.opl_path}};
     for (const Named& named : all) {
-        if (!named.path->empty() && *named.path != "-") {
+        if (!named.path->empty()) {
             files.push_back(named);
         }
     }
@@ -68,13 +88,12 @@ sys::Status check_distinct_outputs(const CaptureOptions& options) {
                                     " name one file, '" + *files[j].path + "'"};
             }
         }
-        if (options.output_dir.empty()) {
+        if (options.output_dir.empty() || *files[i].path == "-") {
             continue;
         }
-        const fs::path path = resolved(*files[i].path);
-        const auto refresh = frame_number(sys::path_text(path.filename()));
+        const auto refresh = frame_number(sys::path_text(resolved(*files[i].path).filename()));
         if (refresh && options.wants_frame(*refresh) &&
-            path.parent_path() == resolved(options.output_dir)) {
+            same_file(*files[i].path, frame_path(options.output_dir, *refresh))) {
             return sys::Failure{std::string(files[i].option) + " " + *files[i].path +
                                 ": the run writes refresh " + std::to_string(*refresh) +
                                 "'s frame there"};

@@ -3,6 +3,7 @@
 #include "host/sdl/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@ TEST(SettingsFile, ReadsWhatAPersonWrites) {
     const Case cases[] = {
         {"", {}},
         {"# nothing but a comment\n\n   \n", {}},
+        {"volume = 20 # quiet at night\n  # window = 640x480\n", {{}, {}, {}, 20}},
         {"window = 960x720\nplace = 32,24\nfullscreen = no\nvolume = 100\n",
          {WindowSize{960, 720}, WindowPlace{32, 24}, false, 100}},
         {"  window=640x480  \r\nfullscreen =yes\r\n", {WindowSize{640, 480}, {}, true, {}}},
@@ -126,9 +128,25 @@ TEST(SettingsFile, AMissingFileHoldsNothingAndABadOneIsRefused) {
     const auto missing = host::read_settings(root / "none" / "intro.conf");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing.value(), Settings{});
-    // A folder where the file should be cannot be read.
+    // What is not a regular file is refused at once, never read or waited on (a pipe with no
+    // writer would block the start for ever), and is not written over.
     fs::create_directories(root / "folder.conf");
-    EXPECT_FALSE(host::read_settings(root / "folder.conf"));
+    ASSERT_EQ(::mkfifo((root / "fifo.conf").c_str(), 0600), 0);
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    const Case unreadable[] = {{root / "folder.conf", "Is a directory"},
+                               {root / "fifo.conf", "not a regular file"},
+                               {"/dev/null", "not a regular file"},
+                               {"/dev/zero", "not a regular file"}};
+    for (const Case& c : unreadable) {
+        const auto read = host::read_settings(c.path);
+        ASSERT_FALSE(read) << c.path;
+        EXPECT_EQ(read.reason(), c.path.string() + ": " + c.reason);
+        EXPECT_FALSE(host::write_settings(c.path, Settings{{}, {}, {}, 50})) << c.path;
+    }
+    EXPECT_TRUE(fs::is_fifo(root / "fifo.conf"));
     // Too long to be settings: refused, not read to the end.
     std::ofstream(root / "huge.conf") << std::string(100'000, '#');
     EXPECT_FALSE(host::read_settings(root / "huge.conf"));
@@ -143,6 +161,64 @@ TEST(SettingsFile, AMissingFileHoldsNothingAndABadOneIsRefused) {
     // A folder that cannot be made (a file is in its way): fails, and nothing is written.
     std::ofstream(root / "blocked") << "x";
     EXPECT_FALSE(host::write_settings(root / "blocked" / "intro.conf", settings));
+    fs::remove_all(root);
+}
+
+TEST(SettingsFile, WritingKeepsWhatAPersonWroteIntoIt) {
+    const Settings settings{WindowSize{800, 600}, WindowPlace{5, 6}, true, 90};
+    struct Case {
+        const char* before;
+        Settings settings;
+        const char* after;
+    };
+    const Case cases[] = {
+        // Comments and blank lines where they were; each value in its own line's place.
+        {"# my big screen\nvolume = 20  # quiet at night\n\n   # the window:\nwindow = 640x480\n",
+         settings,
+         "# my big screen\nvolume = 90  # quiet at night\n\n   # the window:\nwindow = "
+         "800x600\nplace = 5,6\n"
+         "fullscreen = yes\n"},
+        // A repeated key keeps its first place; a last line without its end gets one.
+        {"volume = 1\r\n# x\nvolume = 2\n#end", settings,
+         "volume = 90\n# x\n#end\nwindow = 800x600\nplace = 5,6\nfullscreen = yes\n"},
+        // A key with nothing to write goes; the rest stays.
+        {"#a\nplace = 1,1\nvolume = 3\n", Settings{{}, {}, {}, 7}, "#a\nvolume = 7\n"},
+        // A new file: what it is, then the settings.
+        {"", Settings{{}, {}, false, {}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string after = host::updated_settings_text(c.before, c.settings);
+        if (c.after != nullptr) {
+            EXPECT_EQ(after, c.after) << c.before;
+        } else {
+            EXPECT_EQ(after, host::settings_text(c.settings));
+            EXPECT_TRUE(after.starts_with("# varnsel-intro's settings")) << after;
+        }
+        const auto parsed = host::parse_settings(after);
+        ASSERT_TRUE(parsed) << after;
+        EXPECT_EQ(parsed.value(), c.settings) << after;
+    }
+
+    // In the file itself: its comments and its permissions stay.
+    const fs::path root =
+        fs::temp_directory_path() /
+        ("varnsel-kept-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path path = root / "intro.conf";
+    std::ofstream(path) << cases[0].before;
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(host::write_settings(path, settings));
+    std::stringstream written;
+    written << std::ifstream(path).rdbuf();
+    EXPECT_EQ(written.str(), cases[0].after);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0600));
+    // A file broken by the time it is written is left as it is.
+    std::ofstream(path) << "# mine\nvolume = loud\n";
+    EXPECT_FALSE(host::write_settings(path, settings));
+    written.str("");
+    written << std::ifstream(path).rdbuf();
+    EXPECT_EQ(written.str(), "# mine\nvolume = loud\n");
     fs::remove_all(root);
 }
 

@@ -59,4 +59,74 @@ TEST(FirstWindowSize, TheCommandLineOverridesTheScreenAsFarAsItFits) {
     }
 }
 
+// The window manager's frame counts: the whole window, not only its inside, lies in the usable
+// area, and a remembered place (the inside's) is kept only where the whole window fits there.
+TEST(FirstWindowSize, TheWholeWindowFitsWithItsFrame) {
+    const host::Frame openbox{1, 1, 20, 5};
+    const host::Frame thick{8, 8, 60, 8};
+    struct Case {
+        const char* what;
+        host::Area usable;
+        host::Frame frame;
+        std::optional<host::WindowSize> window;
+        std::optional<host::WindowPlace> place;
+        host::Area expected;
+    };
+    const Case cases[] = {
+        {"too large",
+         {16, 40, 1264, 984},
+         openbox,
+         host::WindowSize{3000, 2000},
+         {},
+         {17, 60, 1262, 959}},
+        {"too tall by the title bar",
+         {0, 0, 1280, 1024},
+         openbox,
+         host::WindowSize{1280, 1024},
+         {},
+         {1, 20, 1278, 999}},
+        {"the first window, centred frame and all",
+         {0, 0, 1024, 768},
+         openbox,
+         {},
+         {},
+         {32, 31, 960, 720}},
+        {"a thick frame leaves less room", {0, 0, 1024, 768}, thick, {}, {}, {192, 170, 640, 480}},
+        {"kept where it fits",
+         {0, 0, 1024, 768},
+         openbox,
+         {},
+         host::WindowPlace{1, 20},
+         {1, 20, 960, 720}},
+        {"the title bar off the top",
+         {0, 0, 1024, 768},
+         openbox,
+         {},
+         host::WindowPlace{1, 19},
+         {32, 31, 960, 720}},
+        {"the bottom border off the screen",
+         {0, 0, 1024, 768},
+         openbox,
+         {},
+         host::WindowPlace{32, 44},
+         {32, 31, 960, 720}},
+        {"no frame: the inside alone",
+         {0, 0, 1024, 768},
+         {},
+         {},
+         host::WindowPlace{64, 48},
+         {64, 48, 960, 720}},
+    };
+    for (const Case& c : cases) {
+        host::IntroOptions options;
+        options.window = c.window;
+        const host::Area placed = host::placed_in(
+            c.usable, host::first_window_size(c.usable, options, c.frame), c.place, c.frame);
+        EXPECT_EQ(placed.x, c.expected.x) << c.what;
+        EXPECT_EQ(placed.y, c.expected.y) << c.what;
+        EXPECT_EQ(placed.width, c.expected.width) << c.what;
+        EXPECT_EQ(placed.height, c.expected.height) << c.what;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The live page in one browser engine, served by its own server: the click starts it, pictures
-// come at the display's rate, Esc brings the zoom and the end screen, a key ends it.
+// come at the display's rate, Esc brings the zoom and the end screen, a key ends it, and the link
+// to the moment then on show opens on its picture.
 // usage: node engine_live_test.mjs WEB_BUILD ENGINE SOUND RECORDING.raw
 import fs from 'node:fs';
 import { serve } from './browser.mjs';
@@ -97,7 +98,16 @@ try {
     fs.writeFileSync(recordingPath, Buffer.from(recorded.data, 'base64'));
     check(recorded.rate === 49716, 'the worklet plays at the chip\'s rate', `${recorded.rate} Hz`);
   }
+  // The link to the moment on show at the end, given in this engine too, opens on its picture.
+  await page.click('#share');
+  await page.waitFor(() => varnsel.moment !== null, 5000);
+  const moment = await page.evaluate(() => varnsel.moment);
   check(page.errors.length === 0, 'no errors on the page', page.errors.join('; '));
+  await page.goto(moment.link);
+  await page.waitFor(() => varnsel.state === 'done' || varnsel.state === 'error', 30000);
+  const refresh = await page.evaluate(() => document.getElementById('screen').dataset.refresh);
+  check(refresh === String(moment.refresh), 'the link to the moment at the end opens on its picture',
+    `refresh ${refresh} of ${moment.refresh}: ${moment.link}`);
 } catch (error) {
   // WebKitGTK's web process crashes now and then here, with a sound server and without one
   // (about one run in five, whatever the page's painting): shown, not held against the page.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The web page's tests: WebAssembly against native under node, the server, the virtual-clock
-# canvas in Chromium, Firefox and WebKit, the live page in each (with and without a sound server),
-# its sound, the link to a moment, a phone (shots in WEB_BUILD/test-shots/), offline, and the live
-# page's trace.
+# The web page's tests: WebAssembly against native under node (the show, and the FM chip's
+# register streams), the server, the virtual-clock canvas in Chromium, Firefox and WebKit, the
+# live page in each (with and without a sound server), its sound, the link to a moment, a phone
+# (shots in WEB_BUILD/test-shots/), offline, and the live page's trace.
 # usage: run.sh NATIVE_BUILD WEB_BUILD
 set -euo pipefail
 native="$1" web="$2"
@@ -23,6 +23,20 @@ if cmp -s "$work/native.txt" "$work/wasm.txt"; then
 else
   echo "FAIL WebAssembly and native differ first at:"
   diff "$work/native.txt" "$work/wasm.txt" | head -4
+  status=1
+fi
+
+# The FM chip's register streams, each through its OPL2 path and whole: alike in both builds,
+# and the two paths alike in each.
+"$native/tests/fm_streams_digest" >"$work/native-fm.txt"
+node --no-experimental-fetch "$web/tests/fm_streams_digest.js" >"$work/wasm-fm.txt"
+if cmp -s "$work/native-fm.txt" "$work/wasm-fm.txt" &&
+  awk '$1 != $2 { bad = 1 } END { exit bad || NR == 0 }' "$work/wasm-fm.txt"; then
+  echo "ok   WebAssembly and native FM chip: $(wc -l <"$work/native-fm.txt") register streams" \
+       "alike, through the OPL2 path and the whole chip"
+else
+  echo "FAIL the FM chip's register streams (OPL2 path, whole chip, stream), native then wasm:"
+  cat "$work/native-fm.txt" "$work/wasm-fm.txt"
   status=1
 fi
 

@@ -456,6 +456,7 @@ const varnsel = (() => {
     for (let i = 0; i < items.length; i += 2) {
       link.searchParams.append(items[i].slice(2), items[i + 1]);
     }
+    link.search = link.search.replace(/%3A/g, ':');  // a query may hold it: the keys read better
     page.moment = { link: link.href, refresh };
     if (canShare) {
       navigator.share({ url: link.href }).catch(() => {});

@@ -1,0 +1,19 @@
+#include "host/video/usable_cores.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace host {
+
+unsigned usable_cores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
+        return static_cast<unsigned>(std::max(CPU_COUNT(&cores), 1));
+    }
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+}  // namespace host
