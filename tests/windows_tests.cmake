@@ -7,14 +7,19 @@ set(posix_only_tests
   assetc/assetc_rejects_test.cpp
   intro/control/start_up_test.cpp
   host/virtual/long_capture_memory_test.cpp
-  # POSIX's permission bits, and links that a user without rights to make them lacks on Windows.
+  # POSIX's permission bits, links (a Windows user may not make them), pipes and devices.
   system/output_file_permissions_test.cpp
+  host/sdl/settings_file_posix_test.cpp
+  # A named pipe and /dev/full stand in the trace's way.
+  host/realtime/run_trace_test.cpp
   # It reads the process's memory from /proc.
   host/virtual/show_loop_test.cpp
   # SDL's disk audio driver set through setenv, with POSIX pipes between the threads' ends.
   host/sdl/audio_stall_test.cpp
-  # AdPlug's own HSC player, the kit's reference, is in the native build alone.
+  # AdPlug's library (its HSC player, the kit's reference, and its chip, the emulator's) is in
+  # the native build alone.
   kit/hsc_player_test.cpp
+  pc/fm_emulator_test.cpp
   tools/memory_file_provider_test.cpp
 )
 foreach(source IN LISTS posix_only_tests)

@@ -15,6 +15,9 @@ namespace sys::file_calls {
 int create_new(const std::string& path);
 // An existing file or device to write into as it is.
 int open_for_writing(const std::string& path);
+// A file to write from its start, made where it is missing and emptied where it is there; a
+// pipe without a reader fails at once (ENXIO) rather than waiting for one.
+int open_from_start(const std::string& path);
 // An existing file to read, never waiting for a writer where it is a pipe.
 int open_for_reading(const std::string& path);
 // Standard output again, under a number of its own.

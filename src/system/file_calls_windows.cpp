@@ -74,6 +74,12 @@ int open_for_writing(const std::string& path) {
     return ::_wopen(wide_text(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+int open_from_start(const std::string& path) {
+    return ::_wopen(wide_text(path).c_str(),
+                    _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                    _S_IREAD | _S_IWRITE);
+}
+
 int open_for_reading(const std::string& path) {
     return ::_wopen(wide_text(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }

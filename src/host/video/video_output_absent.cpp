@@ -3,6 +3,10 @@
 
 namespace host {
 
+std::optional<std::string> video_space_warning(const VideoSettings&, double) {
+    return std::nullopt;  // no video is written to take the space
+}
+
 sys::Result<std::unique_ptr<VideoOutput>> open_video(const VideoSettings& settings) {
     return sys::Failure{settings.path +
                         ": this build writes no video (it has no FFmpeg); write the frames "
