@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         const host::RememberedSettings settings(parsed->options,
                                                 host::user_folders_from_environment());
         host::SdlHost host(settings.options());
-        const host::SettingsAtExit keep(settings, host.window());
+        const host::SettingsAtExit keep(settings, host.window(), host.volume());
         return host::run_shows(
             host, {.program = intro::program_main,
                    .config = {},

@@ -24,7 +24,16 @@ foreach(name ${pages} ${icons} manifest.webmanifest)
 endforeach()
 string(SHA256 BUILD "${hashes}")
 string(SUBSTRING ${BUILD} 0 16 BUILD)
-# What a visit needs to play again offline (the page as './', which also stands for index.html);
-# the single file is for the disk, the icons for an install, which fetches them itself.
-set(FILES "'./', 'index.js', 'index.wasm', 'manifest.webmanifest'")
+# What a visit needs to play again offline (the page as './', which also stands for index.html),
+# each with its SHA-256, so that the worker keeps only this build's own bytes; the single file is
+# for the disk, the icons for an install, which fetches them itself.
+set(FILES "")
+foreach(name index.html index.js index.wasm manifest.webmanifest)
+  file(SHA256 ${OUTPUT}/${name} hash)
+  if(name STREQUAL "index.html")
+    set(name "./")
+  endif()
+  string(APPEND FILES "\n  '${name}': '${hash}',")
+endforeach()
+string(APPEND FILES "\n")
 configure_file(${PAGE_DIR}/service_worker.js ${OUTPUT}/service-worker.js @ONLY)

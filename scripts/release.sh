@@ -39,8 +39,12 @@ else
   rm -rf "$root/build-release"
   mkdir -p "$sources"
   git archive HEAD | tar -x -C "$sources"
-  # Debian's AdPlug source package, as scripts/setup.sh fetched it, spares a download.
+  # Debian's source packages, as the setup scripts fetched them, spare a download.
   cp -r "$root/build-sources" "$sources/"
+  if [ -d "$root/build-windows/sources" ]; then
+    mkdir -p "$sources/build-windows"
+    cp -r "$root/build-windows/sources" "$sources/build-windows/"
+  fi
   adplug="$sources/build-sources"
   native="$sources/build"
   # Debian's hardening flags, as its own packages are built with (but for _FORTIFY_SOURCE, whose

@@ -1,6 +1,7 @@
 // Serves the web page's folder, and nothing else, over plain http: files only (no listings,
-// the page's own gzipped), GET and HEAD only, and only to requests that name this server's own host, so that a page
-// whose name was rebound to this machine cannot read it. Says where it is once it holds the port.
+// the page's own gzipped), GET and HEAD only, and only to requests that name this server's own
+// host, so that a page whose name was rebound to this machine cannot read it. Says where it is
+// once it holds the port.
 // usage: node web-server.mjs FOLDER HOST PORT
 import fs from 'node:fs';
 import http from 'node:http';
@@ -29,6 +30,22 @@ function gzipOf(file, tag) {
   const bytes = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
   gzipped.set(file, { tag, bytes });
   return bytes;
+}
+
+// Whether an Accept-Encoding header takes gzip: named with a weight above 0, or left to '*'
+// when it is not named ("gzip;q=0" refuses it).
+function takesGzip(header) {
+  const weights = new Map();
+  for (const part of (header || '').split(',')) {
+    const [coding, ...parameters] = part.split(';').map((text) => text.trim().toLowerCase());
+    const q = parameters.find((parameter) => /^q\s*=/.test(parameter));
+    const weight = q === undefined ? 1 : Number(q.replace(/^q\s*=\s*/, ''));
+    if (coding !== '') {
+      weights.set(coding, Number.isNaN(weight) ? 0 : weight);
+    }
+  }
+  const gzip = weights.has('gzip') ? weights.get('gzip') : weights.get('x-gzip');
+  return (gzip === undefined ? weights.get('*') ?? 0 : gzip) > 0;
 }
 
 // An address needs no name to be rebound to it; a name must be one of ours.
@@ -72,8 +89,15 @@ function fileFor(url) {
   }
 }
 
-// A shared moment's query may hold thousands of keys: headers up to 1 MB.
-const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
+// A shared moment's query may hold thousands of keys: headers up to 1 MB. So that clients which
+// never finish theirs cannot hold much memory, there are at most `connections` at once (a
+// browser opens about six), and each has 10 s for its headers.
+const connections = 32;
+const server = http.createServer({
+  maxHeaderSize: 1 << 20,
+  headersTimeout: 10000,
+  connectionsCheckingInterval: 1000,
+}, (request, response) => {
   if (!ownHost(request.headers.host)) {
     refuse(response, 421, 'This server answers only for its own host names.');
     return;
@@ -102,8 +126,7 @@ const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response)
     response.end();
     return;
   }
-  if (compressed.has(path.extname(found.file)) &&
-      /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+  if (compressed.has(path.extname(found.file)) && takesGzip(request.headers['accept-encoding'])) {
     let bytes;
     try {
       bytes = gzipOf(found.file, tag);
@@ -122,6 +145,8 @@ const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response)
   }
   fs.createReadStream(found.file).on('error', () => response.destroy()).pipe(response);
 });
+
+server.maxConnections = connections;
 
 server.on('error', (error) => {
   const where = `${host}:${port}`;

@@ -2,9 +2,9 @@
 # and zips that the same files always make alike.
 
 # crlf_text TEMPLATE VERSION [CHARSET]: the template with its version, in CHARSET (UTF-8 when
-# not given), with CR LF line ends, on standard output.
+# not given), with CR LF line ends (whatever ends it had), on standard output.
 crlf_text() {
-  sed "s/@VERSION@/$2/g" "$1" | iconv -f UTF-8 -t "${3:-UTF-8}" | LC_ALL=C sed 's/$/\r/'
+  sed "s/@VERSION@/$2/g" "$1" | iconv -f UTF-8 -t "${3:-UTF-8}" | LC_ALL=C sed 's/\r$//; s/$/\r/'
 }
 
 # zip_folder FOLDER ZIP ENTRIES...: the entries of FOLDER into ZIP, sorted, dated

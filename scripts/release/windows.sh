@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows release: the programs and their DLLs in one folder, stripped of their debugging
 # information, with a README.txt and the licences of Varnsel and of what the programs hold (SDL 2,
-# Nuked OPL3 from AdPlug, libpng, zlib, and MinGW-w64's C++ runtime and threads), all text with
-# CR LF line ends. Prints the zip's path.
+# Nuked OPL3 from AdPlug, libpng, zlib, and MinGW-w64's C++ runtime and threads, as the Windows
+# build lists them), all text with CR LF line ends. Prints the zip's path.
 # usage: windows.sh PROGRAMS_DIR ADPLUG_SOURCES VERSION OUT_DIR
 set -euo pipefail
 programs="$1" adplug="$2" version="$3" out="$(cd "$4" && pwd)"
@@ -19,16 +19,13 @@ cp "$programs/varnsel-intro.exe" "$programs/varnsel-capture.exe" "$programs"/*.d
 crlf_text "$release/README-windows.txt" "$version" >"$folder/README.txt"
 crlf_text "$release/copyright" "$version" >"$folder/licences/Varnsel.txt"
 x86_64-w64-mingw32-strip --strip-debug "$folder"/*.exe "$folder"/*.dll
-# The libraries' Windows builds come from the same Debian sources as these packages, or are
-# Debian's own MinGW-w64 builds (zlib, the C++ runtime, the threads).
-debian_licence() {  # NAME PACKAGE
-  crlf_text "/usr/share/doc/$2/copyright" "$version" >"$folder/licences/$1.txt"
-}
-debian_licence SDL2 libsdl2-2.0-0
-debian_licence libpng libpng16-16
-debian_licence zlib libz-mingw-w64
-debian_licence GCC-runtime gcc-mingw-w64-x86-64-posix-runtime
-debian_licence MinGW-w64 mingw-w64-x86-64-dev
+# The terms of what the programs carry, as scripts/windows.sh puts them beside the programs'
+# folder, and the FM chip's notice with the licence's text.
+terms="$(dirname "$programs")/licences"
+[ -d "$terms" ] || { echo "windows.sh: no licences beside $programs" >&2; exit 1; }
+for file in "$terms"/*; do
+  crlf_text "$file" "$version" >"$folder/licences/$(basename "$file")"
+done
 nuked_licence "$adplug" >"$work/nuked.txt"
 crlf_text "$work/nuked.txt" "$version" >"$folder/licences/Nuked-OPL3.txt"
 zip="$out/$name.zip"

@@ -37,14 +37,14 @@ check "SHA256SUMS lists every download" $? || true
 
 # The Debian package.
 lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1
-check "lintian finds no error in the .deb: $(grep -c '^E:' "$work/lintian.txt" || true) errors" $? ||
+status=$?
+check "lintian finds no error in the .deb: $(grep -c '^E:' "$work/lintian.txt") errors" $status ||
   cat "$work/lintian.txt"
 [ "$(dpkg-deb -f "$deb" Package Version Architecture | tr '\n' ' ')" = \
   "Package: varnsel Version: $version Architecture: $architecture " ]
 check "the .deb's name and its control fields agree" $? || true
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' && dpkg-deb -f "$deb" Depends | grep -q libc6
-check "its dependencies are the libraries' packages: $(dpkg-deb -f "$deb" Depends | head -c 60)..." \
-  $? || true
+check "its dependencies are found: $(dpkg-deb -f "$deb" Depends | head -c 60)..." $? || true
 dpkg-deb -x "$deb" "$work/deb"
 for program in varnsel-intro varnsel-capture; do
   [ "$(DISPLAY='' "$work/deb/usr/games/$program" --version)" = "$program $version" ]
@@ -65,7 +65,8 @@ diz="$work/dos/FILE_ID.DIZ"
 [ "$(wc -l <"$diz")" -le 10 ] && ! LC_ALL=C grep -q $'[^ -~\r]' "$diz" &&
   LC_ALL=C awk '{ sub(/\r$/, ""); if (length($0) > 45) exit 1 }' "$diz" &&
   ! LC_ALL=C grep -qv $'\r$' "$diz"
-check "FILE_ID.DIZ: at most 10 lines of at most 45 characters, plain ASCII, CR LF" $? || cat -A "$diz"
+check "FILE_ID.DIZ: at most 10 lines of at most 45 characters, plain ASCII, CR LF" $? ||
+  cat -A "$diz"
 grep -q "v$version" "$diz"
 check "FILE_ID.DIZ names version $version" $? || true
 text="$work/dos/VARNSEL.TXT"
@@ -128,8 +129,8 @@ if [ -f "$windows" ]; then
   check "the Windows zip holds both programs and their DLLs" $? || true
   ! LC_ALL=C grep -qv $'\r$' "$folder/README.txt" && grep -q "$version" "$folder/README.txt"
   check "its README.txt names version $version, with CR LF" $? || true
-  for licence in Varnsel SDL2 Nuked-OPL3 libpng zlib GCC-runtime MinGW-w64; do
-    [ -s "$folder/licences/$licence.txt" ]
+  for licence in Varnsel SDL2 Nuked-OPL3 libpng zlib libstdc++ winpthreads; do
+    compgen -G "$folder/licences/$licence*.txt" >/dev/null
     check "it holds the licence of $licence" $? || true
   done
   # Unpacked as a person does, its programs find every DLL they need beside them.
@@ -145,6 +146,7 @@ fi
 
 # The sources.
 tar -xzf "$sources" -C "$work"
-[ "$(sed -n 's/^## \([^ ]*\).*/\1/p' "$work/varnsel-$version/CHANGELOG.md" | head -1)" = "$version" ]
+newest="$(sed -n 's/^## \([^ ]*\).*/\1/p' "$work/varnsel-$version/CHANGELOG.md" | head -1)"
+[ "$newest" = "$version" ]
 check "the sources unpack to varnsel-$version/, whose CHANGELOG.md starts at $version" $? || true
 end_checks

@@ -112,29 +112,32 @@ start
 sleep 2
 xdotool key --window "$window" Pause
 sleep 0.3
-xdotool search --pid "$intro" --name '^Varnsel \(paused\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(paused\)$' >/dev/null
 check "paused: the title says so" $?
 picture "$work/paused-1.png"; sleep 1.5; picture "$work/paused-2.png"
 same "$work/paused-1.png" "$work/paused-2.png"
 check "paused: the picture stands still for 1.5 s" $?
+
+# --- F12, paused in the show: the picture as the window shows it, pixel for pixel (960 x 720 in
+# RGB), in the pictures folder and named on stderr.
+xdotool key --window "$window" F12
+wait_until grep -q '^varnsel-intro: screenshot: ' "$work/err"
+shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
+kind=$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)
+[ -n "$shot" ] && [ "$(dirname "$shot")" = "$HOME/Shots" ] && [ "$kind" = "960x720 2" ] &&
+  same "$shot" "$work/paused-1.png"
+held=$?
+check "F12 in the show: $kind at '$shot', the window's own pixels" $held
 xdotool key --window "$window" Pause
 sleep 1.5
 picture "$work/resumed.png"
 ! same "$work/paused-1.png" "$work/resumed.png"
 check "resumed: the picture moves again" $?
 
-# --- F12 in the show: an indexed 320 x 200 PNG in the pictures folder, named on stderr.
-xdotool key --window "$window" F12
-sleep 0.5
-shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
-[ -n "$shot" ] && [ "$(dirname "$shot")" = "$HOME/Shots" ] &&
-  [ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "320x200 3" ]
-check "F12 in the show: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null) at '$shot'" $?
-
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
 sleep 8
-xdotool search --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
 check "end screen: the title says how to leave it" $?
 picture "$work/end-1.png"
 xdotool key --window "$window" F11
@@ -148,7 +151,8 @@ sleep 1
 kill -0 "$intro" 2>/dev/null
 check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
-[ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "720x400 2" ]
+[ "$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" = "960x720 2" ] &&
+  same "$shot" "$work/end-1.png"
 held=$?
 check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $held
 xdotool key --window "$window" Alt_L
@@ -170,22 +174,28 @@ check "the desktop entry's name is the window's: '$name'" $?
 
 # --- --loop: a key on the end screen starts the show again from power-on, whose own Esc then
 # ends it again (the key held across the power-on is not the new PC's).
-start --loop
+XDG_PICTURES_DIR="$work/env shots" start --loop
 sleep 1
 xdotool key --window "$window" Escape
 sleep 8
-xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
 check "--loop, end screen: the title says a key shows it again" $?
 xdotool key --window "$window" space
 sleep 1.5
 picture "$work/again.png"
 colours=$(identify -format '%k' "$work/again.png" 2>/dev/null || echo 0)
 kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
-  xdotool search --pid "$intro" --name '^Varnsel$' >/dev/null
+  xdotool search --all --pid "$intro" --name '^Varnsel$' >/dev/null
 check "--loop: after a key the show again ($colours colours), the title plain" $?
+# XDG_PICTURES_DIR set in the environment wins over user-dirs.dirs.
+xdotool key --window "$window" F12
+wait_until grep -q '^varnsel-intro: screenshot: ' "$work/err"
+shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
+[ "$(dirname "$shot")" = "$work/env shots" ] && [ -s "$shot" ]
+check "XDG_PICTURES_DIR in the environment: the screenshot at '$shot'" $?
 xdotool key --window "$window" Escape
 sleep 8
-xdotool search --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+xdotool search --all --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
 check "--loop: the second show ends on Esc as the first did" $?
 stop
 

@@ -39,9 +39,10 @@ start_openbox() {
   wait_until test -e "$1/openbox-ready"
 }
 
-# wait_until COMMAND...: waits up to 10 s for COMMAND to succeed; fails when it never does.
+# wait_until COMMAND...: waits up to 10 s (wait_seconds, where set) for COMMAND to succeed; fails
+# when it never does.
 wait_until() {
-  for _ in $(seq 200); do
+  for _ in $(seq $((${wait_seconds:-10} * 20))); do
     "$@" && return 0
     sleep 0.05
   done

@@ -14,8 +14,10 @@ constexpr std::uint8_t enter_make = 0x1C;
 RoutedKey KeyRouter::route(const KeyEvent& event) {
     RoutedKey out;
     if (event.host != HostKey::none) {
-        // Neither the press nor its repeats nor its release are the PC's.
-        out.host = event.pressed && !event.repeat ? event.host : HostKey::none;
+        // Neither the press nor its repeats nor its release are the PC's. The volume keys go on
+        // while held, as a player's do; the others act once a press.
+        const bool repeats = event.host == HostKey::volume_down || event.host == HostKey::volume_up;
+        out.host = event.pressed && (!event.repeat || repeats) ? event.host : HostKey::none;
         return out;
     }
     if (event.make >= release_bit) {

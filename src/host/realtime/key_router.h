@@ -8,7 +8,16 @@
 
 namespace host {
 
-enum class HostKey : std::uint8_t { none, toggle_fullscreen, toggle_pause, screenshot };
+enum class HostKey : std::uint8_t {
+    none,
+    toggle_fullscreen,
+    toggle_pause,
+    screenshot,
+    toggle_mute,
+    volume_down,
+    volume_up,
+    quit,
+};
 
 struct KeyEvent {
     std::uint8_t make;  // the key's set-1 make code (the byte after an E0h), 0 if the PC lacks it

@@ -123,10 +123,9 @@ void AudioOut::fill(std::span<std::int16_t> out) {
         const std::size_t taken = take_queued(out);
         std::fill(out.begin() + static_cast<std::ptrdiff_t>(taken), out.end(), std::int16_t{0});
     }
-    if (volume_percent_ != 100) {
+    if (const int volume = volume_percent_.load(std::memory_order_relaxed); volume != 100) {
         for (std::int16_t& sample : out) {
-            sample = static_cast<std::int16_t>(
-                std::clamp(sample * volume_percent_ / 100, -32768, 32767));
+            sample = static_cast<std::int16_t>(std::clamp(sample * volume / 100, -32768, 32767));
         }
     }
 }

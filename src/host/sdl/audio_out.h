@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -34,6 +35,8 @@ class AudioOut {
     bool open() const { return device_ != 0; }
     // Sound queued for the device and not yet played, in milliseconds.
     double queued_milliseconds() const;
+    // From the next block the device plays, at `percent` of the PC's level.
+    void set_volume(int percent) { volume_percent_.store(percent, std::memory_order_relaxed); }
     // Paused, the device stops where it is and keeps what is queued for when it goes on.
     void set_paused(bool paused);
     // The chip that plays on when the queue runs dry; null: silence then. It must outlive
@@ -53,8 +56,8 @@ class AudioOut {
     RateMatcher rate_;
     std::size_t target_samples_ = 0;
     std::size_t max_samples_ = 0;
-    int volume_percent_;
-    pc::FmChip* cover_ = nullptr;  // changed only with the device locked
+    std::atomic<int> volume_percent_;  // read on the device's thread
+    pc::FmChip* cover_ = nullptr;      // changed only with the device locked
 
     mutable std::mutex mutex_;
     std::deque<std::int16_t> queue_;  // guarded by mutex_

@@ -10,7 +10,6 @@ namespace {
 constexpr int min_width = 320, min_height = 240;
 constexpr int max_side = 16384;  // beyond what any display or window system takes
 constexpr int max_scale = 16;
-constexpr int max_volume = 200;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ std::optional<WindowSize> parse_window_size(std::string_view text) {
 
 std::optional<int> parse_volume(std::string_view text) {
     const auto volume = sys::parse_number<int>(text);
-    if (!volume || *volume < 0 || *volume > max_volume) {
+    if (!volume || *volume < 0 || *volume > IntroOptions::max_volume) {
         return std::nullopt;
     }
     return volume;
@@ -125,7 +124,8 @@ std::string intro_usage() {
            "  -h, --help             this text\n"
            "  --version              the program's version\n"
            "Keys of the window, which the intro never sees: Alt+Enter or F11 fullscreen,\n"
-           "Pause pause, F12 a screenshot (a PNG in the pictures folder).\n"
+           "Pause pause, F12 a screenshot (a PNG in the pictures folder), F8 mute and unmute,\n"
+           "F9 and F10 the volume down and up by 10 (0 to 200, remembered), Ctrl+Q quit at once.\n"
            "The window's size and place, fullscreen and the volume are remembered in\n"
            "$XDG_CONFIG_HOME/varnsel/intro.conf (else ~/.config/varnsel/intro.conf); the\n"
            "options given win for the run and are not remembered.\n";

@@ -25,6 +25,7 @@ struct WindowPlace {
 
 struct IntroOptions {
     static constexpr int default_volume = 100;
+    static constexpr int max_volume = 200;
 
     bool fullscreen = false;
     std::optional<WindowSize> window;  // empty: chosen from the screen (or from scale)

@@ -24,7 +24,7 @@ RememberedSettings::RememberedSettings(const IntroOptions& command_line, const U
     options_ = with_settings(command_line, remembered_);
 }
 
-void RememberedSettings::write(const Window& window) const {
+void RememberedSettings::write(const Window& window, const VolumeLevel& volume) const {
     if (!path_) {
         return;
     }
@@ -32,9 +32,14 @@ void RememberedSettings::write(const Window& window) const {
     const Settings at_exit{.window = WindowSize{area.width, area.height},
                            .place = WindowPlace{area.x, area.y},
                            .fullscreen = window.fullscreen(),
-                           .volume = options_.volume()};
+                           .volume = volume.percent()};
+    // A level the keys set is the latest word on it, even over --volume.
+    IntroOptions given = command_line_;
+    if (volume.changed()) {
+        given.volume_percent.reset();
+    }
     const sys::Status written =
-        write_settings(*path_, settings_to_write(remembered_, command_line_, at_exit));
+        write_settings(*path_, settings_to_write(remembered_, given, at_exit));
     if (!written) {
         std::fprintf(stderr, "varnsel-intro: settings not kept: %s\n", written.reason().c_str());
     }

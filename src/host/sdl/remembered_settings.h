@@ -7,6 +7,7 @@
 
 #include "host/sdl/intro_options.h"
 #include "host/sdl/settings_file.h"
+#include "host/sdl/volume_level.h"
 #include "host/sdl/window.h"
 
 namespace host {
@@ -19,7 +20,7 @@ class RememberedSettings {
     // The command line's options, and the file's where it says nothing.
     const IntroOptions& options() const { return options_; }
     // Says in one line when the file cannot be written.
-    void write(const Window& window) const;
+    void write(const Window& window, const VolumeLevel& volume) const;
 
   private:
     IntroOptions command_line_;
@@ -32,15 +33,17 @@ class RememberedSettings {
 // signal) writes them; made after the window and so gone before it.
 class SettingsAtExit {
   public:
-    SettingsAtExit(const RememberedSettings& settings, const Window& window)
-        : settings_(settings), window_(window) {}
-    ~SettingsAtExit() { settings_.write(window_); }
+    SettingsAtExit(const RememberedSettings& settings, const Window& window,
+                   const VolumeLevel& volume)
+        : settings_(settings), window_(window), volume_(volume) {}
+    ~SettingsAtExit() { settings_.write(window_, volume_); }
     SettingsAtExit(const SettingsAtExit&) = delete;
     SettingsAtExit& operator=(const SettingsAtExit&) = delete;
 
   private:
     const RememberedSettings& settings_;
     const Window& window_;
+    const VolumeLevel& volume_;
 };
 
 }  // namespace host

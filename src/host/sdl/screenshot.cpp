@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "host/files/png_writer.h"
+#include "host/realtime/scaler.h"
+#include "pc/scanout.h"
 #include "system/file_calls.h"
 #include "system/utf8_path.h"
 
@@ -37,9 +39,22 @@ sys::Result<std::filesystem::path> take_free_name(const std::filesystem::path& f
     }
 }
 
+// The picture scaled to `size` as the window scales it.
+std::vector<std::uint32_t> as_shown(const pc::Picture& picture, WindowSize size) {
+    const int width = pc::picture_width(picture), height = pc::picture_height(picture);
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(width) * height);
+    pc::render_xrgb(picture, source);
+    Scaler scaler;
+    scaler.configure(width, height, Layout{0, 0, size.width, size.height});
+    std::vector<std::uint32_t> shown(static_cast<std::size_t>(size.width) * size.height);
+    scaler.scale(source.data(), shown.data(), size.width);
+    return shown;
+}
+
 }  // namespace
 
-sys::Result<std::string> write_screenshot(const pc::Picture& picture, const UserFolders& folders) {
+sys::Result<std::string> write_screenshot(const pc::Picture& picture, WindowSize shown,
+                                          const UserFolders& folders) {
     const auto folder = pictures_folder(folders);
     if (!folder) {
         return sys::Failure{"no home folder (HOME is not set)"};
@@ -54,7 +69,8 @@ sys::Result<std::string> write_screenshot(const pc::Picture& picture, const User
         return sys::Failure{taken.reason()};
     }
     const std::string path = sys::path_text(taken.value());
-    const sys::Status written = write_png(path, picture);
+    const sys::Status written =
+        write_png(path, as_shown(picture, shown), shown.width, shown.height);
     if (!written) {
         std::filesystem::remove(taken.value(), error);  // the empty file that held the name
         return sys::Failure{written.reason()};

@@ -22,7 +22,7 @@ SdlLibrary::~SdlLibrary() {
 }
 
 SdlHost::SdlHost(const IntroOptions& options)
-    : window_(options), audio_(options.volume(), options.mute) {}
+    : window_(options), audio_(options.volume(), options.mute), volume_(options.volume()) {}
 
 void SdlHost::power_on() {
     clock_.restart();
@@ -71,6 +71,7 @@ std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime dea
 void SdlHost::present(const pc::Picture& picture) {
     trace_.picture(picture);
     window_.show(picture);
+    window_.end_notice_if_due();
 }
 
 void SdlHost::play(std::span<const std::int16_t> samples) {
@@ -81,9 +82,15 @@ void SdlHost::play(std::span<const std::int16_t> samples) {
 void SdlHost::wait_while_paused(pc::Keyboard& keyboard) {
     SDL_Event event;
     while (paused_) {
-        if (SDL_WaitEvent(&event) != 0) {
+        // No picture comes while paused to end a notice in the title: the wait does.
+        const auto notice = window_.notice_left();
+        const bool got = notice
+                             ? SDL_WaitEventTimeout(&event, static_cast<int>(notice->count()) + 1)
+                             : SDL_WaitEvent(&event);
+        if (got) {
             handle(event, keyboard);
         }
+        window_.end_notice_if_due();
     }
 }
 
@@ -101,7 +108,7 @@ std::vector<std::uint8_t> SdlHost::handle(const SDL_Event& event, pc::Keyboard& 
         case SDL_KEYUP: {
             const SDL_Scancode key = event.key.keysym.scancode;
             const RoutedKey routed = keys_.route({.make = set1_make_code(key),
-                                                  .host = window_host_key(key),
+                                                  .host = window_host_key(event.key.keysym),
                                                   .pressed = event.type == SDL_KEYDOWN,
                                                   .repeat = event.key.repeat != 0,
                                                   .alt = (event.key.keysym.mod & KMOD_ALT) != 0});
@@ -132,7 +139,26 @@ void SdlHost::act(HostKey key) {
         case HostKey::screenshot:
             take_screenshot();
             return;
+        case HostKey::toggle_mute:
+            change_volume(&VolumeLevel::toggle_mute);
+            return;
+        case HostKey::volume_down:
+            change_volume(&VolumeLevel::lower);
+            return;
+        case HostKey::volume_up:
+            change_volume(&VolumeLevel::raise);
+            return;
+        case HostKey::quit:
+            throw pc::HostStop{};  // at once, from any state, as closing the window does
     }
+}
+
+void SdlHost::change_volume(void (VolumeLevel::*change)()) {
+    (volume_.*change)();
+    audio_.set_volume(volume_.heard());
+    const std::string level =
+        volume_.muted() ? "muted" : "volume " + std::to_string(volume_.percent()) + "%";
+    window_.show_notice(audio_.open() ? level : level + ", no sound device");
 }
 
 void SdlHost::set_paused(bool paused) {
@@ -151,7 +177,7 @@ void SdlHost::take_screenshot() {
     if (picture == nullptr) {
         return;
     }
-    const auto written = write_screenshot(*picture);
+    const auto written = write_screenshot(*picture, window_.picture_size());
     if (written) {
         std::fprintf(stderr, "varnsel-intro: screenshot: %s\n", written.value().c_str());
     } else {

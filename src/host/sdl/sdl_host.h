@@ -15,6 +15,7 @@
 #include "host/realtime/run_trace.h"
 #include "host/sdl/audio_out.h"
 #include "host/sdl/intro_options.h"
+#include "host/sdl/volume_level.h"
 #include "host/sdl/window.h"
 #include "pc/host.h"
 
@@ -47,6 +48,8 @@ class SdlHost : public pc::Host {
     // For the next machine, powered on: the clock from zero, and keys still held are not its.
     void power_on();
     const Window& window() const { return window_; }
+    // The level at the end, as the window's keys left it.
+    const VolumeLevel& volume() const { return volume_; }
 
   private:
     // The scancodes that the event put into the keyboard.
@@ -56,12 +59,14 @@ class SdlHost : public pc::Host {
     // While paused, the machine waits here: only the window's own keys and events count.
     void wait_while_paused(pc::Keyboard& keyboard);
     void take_screenshot();
+    void change_volume(void (VolumeLevel::*change)());
 
     SdlLibrary library_;
     Window window_;
     AudioOut audio_;
     RealClock clock_;
     KeyRouter keys_;
+    VolumeLevel volume_;
     RunTrace trace_ = RunTrace::to_file_from_environment(
         [](const std::string& line) { std::fprintf(stderr, "varnsel-intro: %s\n", line.c_str()); });
     bool paused_ = false;

@@ -23,6 +23,7 @@ namespace host {
 namespace {
 
 constexpr const char* title = VARNSEL_WINDOW_NAME;
+constexpr std::chrono::seconds notice_time{3};
 
 // The usable area of the display the window opens on (the first); the whole display, or a
 // common size, when the window system does not say.
@@ -205,6 +206,13 @@ Area Window::windowed_area() const {
     return area;
 }
 
+WindowSize Window::picture_size() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    const Layout layout = layout_picture(width, height);
+    return {layout.width, layout.height};
+}
+
 bool Window::fullscreen() const {
     return fills_screen_itself_
                ? filling_screen_
@@ -276,6 +284,28 @@ void Window::show_paused(bool paused) {
     update_title();
 }
 
+void Window::show_notice(std::string text) {
+    notice_ = std::move(text);
+    notice_until_ = std::chrono::steady_clock::now() + notice_time;
+    update_title();
+}
+
+std::optional<std::chrono::milliseconds> Window::notice_left() const {
+    if (notice_.empty()) {
+        return std::nullopt;
+    }
+    return std::max(std::chrono::milliseconds{0},
+                    std::chrono::ceil<std::chrono::milliseconds>(notice_until_ -
+                                                                 std::chrono::steady_clock::now()));
+}
+
+void Window::end_notice_if_due() {
+    if (!notice_.empty() && std::chrono::steady_clock::now() >= notice_until_) {
+        notice_.clear();
+        update_title();
+    }
+}
+
 void Window::power_on() {
     shown_graphics_ = false;
     end_screen_ = false;
@@ -298,10 +328,11 @@ void Window::update_title() {
     const std::string name = title;
     const char* const end_screen_title =
         loop_ ? " (any key: the show again)" : " (any key ends it)";
-    SDL_SetWindowTitle(window_, (name + (paused_       ? " (paused)"
-                                         : end_screen_ ? end_screen_title
-                                                       : ""))
-                                    .c_str());
+    const std::string suffix = !notice_.empty() ? " (" + notice_ + ")"
+                               : paused_        ? " (paused)"
+                               : end_screen_    ? end_screen_title
+                                                : "";
+    SDL_SetWindowTitle(window_, (name + suffix).c_str());
 }
 
 }  // namespace host

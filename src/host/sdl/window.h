@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,15 @@ class Window {
     // Where the window is, or was before it went fullscreen.
     Area windowed_area() const;
     void show_paused(bool paused);
+    // Says `text` in the title for a few seconds, as a player shows its volume.
+    void show_notice(std::string text);
+    // The time the notice still shows; empty when none does.
+    std::optional<std::chrono::milliseconds> notice_left() const;
+    void end_notice_if_due();
     // A PC powered on anew: its show is still to come.
     void power_on();
+    // The size the picture has in the window: its largest 4:3 rectangle.
+    WindowSize picture_size() const;
     // The picture on show; null before the first.
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
 
@@ -76,6 +85,8 @@ class Window {
     bool filling_screen_ = false;
     bool said_no_fullscreen_ = false;
     Area windowed_{};  // where the window was before it filled the screen
+    std::string notice_;
+    std::chrono::steady_clock::time_point notice_until_{};
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // What the PC and the host each get from a run of key events: the PC's set-1 scancodes for its
-// keys, the host's own keys (F11, Alt+Enter, Pause, F12) and nothing of them for the PC.
+// keys, the host's own keys (F11, Alt+Enter, Pause, F12, F8 to F10, Ctrl+Q) and nothing of them for
+// the PC.
 #include "host/realtime/key_router.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,11 @@ constexpr Key lacking{0};  // a key the PC keyboard lacks
 constexpr Key f11{0x57, fullscreen};
 constexpr Key pause{0, HostKey::toggle_pause};
 constexpr Key f12{0x58, HostKey::screenshot};
+constexpr Key f8{0x42, HostKey::toggle_mute};
+constexpr Key f9{0x43, HostKey::volume_down};
+constexpr Key f10{0x44, HostKey::volume_up};
+constexpr Key ctrl{0x1D};
+constexpr Key ctrl_q{0x10, HostKey::quit};
 
 struct Case {
     const char* name;
@@ -63,6 +69,16 @@ const Case cases[] = {
     {"F11, held", {down(f11), held(f11), up(f11)}, {}, {fullscreen}},
     {"Pause", {down(pause), up(pause)}, {}, {HostKey::toggle_pause}},
     {"F12", {down(f12), up(f12)}, {}, {HostKey::screenshot}},
+    {"F8, held: one toggle", {down(f8), held(f8), up(f8)}, {}, {HostKey::toggle_mute}},
+    {"F9 and F10 held go on, as a player's volume keys do",
+     {down(f10), held(f10), held(f10), up(f10), down(f9), held(f9), up(f9)},
+     {},
+     {HostKey::volume_up, HostKey::volume_up, HostKey::volume_up, HostKey::volume_down,
+      HostKey::volume_down}},
+    {"Ctrl+Q: the Ctrl is the PC's, the Q is not",
+     {down(ctrl), down(ctrl_q), held(ctrl_q)},
+     {0x1D},
+     {HostKey::quit}},
     {"Alt alone reaches the PC when released", {down(alt_key, alt), up(alt_key)}, {0x38, 0xB8}, {}},
     {"Alt alone, held while it repeats",
      {down(alt_key, alt), held(alt_key, alt), up(alt_key)},
@@ -135,19 +151,47 @@ TEST(WindowKeys, SdlKeysGiveTheRoutersKeys) {
         SDL_Scancode key;
         Key routed;
     };
+    // As on a US layout, without modifiers.
+    const auto keysym = [](SDL_Scancode key) {
+        return SDL_Keysym{key, SDL_SCANCODE_TO_KEYCODE(key), KMOD_NONE, 0};
+    };
     // The keys the cases above press, the ends of the function keys the PC gets, an arrow
     // (E0h-prefixed on the PC), the right-hand doubles of Alt and Enter, and the window's keys.
     for (const WindowCase c :
          {WindowCase{SDL_SCANCODE_A, letter_a}, WindowCase{SDL_SCANCODE_X, letter_x},
           WindowCase{SDL_SCANCODE_ESCAPE, esc}, WindowCase{SDL_SCANCODE_0, {0x0B}},
           WindowCase{SDL_SCANCODE_SPACE, {0x39}}, WindowCase{SDL_SCANCODE_F1, {0x3B}},
-          WindowCase{SDL_SCANCODE_F10, {0x44}}, WindowCase{SDL_SCANCODE_UP, {0x48}},
-          WindowCase{SDL_SCANCODE_APPLICATION, lacking}, WindowCase{SDL_SCANCODE_RETURN, enter},
-          WindowCase{SDL_SCANCODE_KP_ENTER, enter}, WindowCase{SDL_SCANCODE_LALT, alt_key},
-          WindowCase{SDL_SCANCODE_RALT, alt_key}, WindowCase{SDL_SCANCODE_F11, f11},
-          WindowCase{SDL_SCANCODE_PAUSE, pause}, WindowCase{SDL_SCANCODE_F12, f12}}) {
+          WindowCase{SDL_SCANCODE_F8, f8}, WindowCase{SDL_SCANCODE_F9, f9},
+          WindowCase{SDL_SCANCODE_F10, f10}, WindowCase{SDL_SCANCODE_Q, {0x10}},
+          WindowCase{SDL_SCANCODE_UP, {0x48}}, WindowCase{SDL_SCANCODE_APPLICATION, lacking},
+          WindowCase{SDL_SCANCODE_RETURN, enter}, WindowCase{SDL_SCANCODE_KP_ENTER, enter},
+          WindowCase{SDL_SCANCODE_LALT, alt_key}, WindowCase{SDL_SCANCODE_RALT, alt_key},
+          WindowCase{SDL_SCANCODE_F11, f11}, WindowCase{SDL_SCANCODE_PAUSE, pause},
+          WindowCase{SDL_SCANCODE_F12, f12}}) {
         EXPECT_EQ(host::set1_make_code(c.key), c.routed.make) << SDL_GetScancodeName(c.key);
-        EXPECT_EQ(host::window_host_key(c.key), c.routed.host) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(host::window_host_key(keysym(c.key)), c.routed.host)
+            << SDL_GetScancodeName(c.key);
+    }
+}
+
+// Ctrl+Q by the letter the layout puts on the key: on a French layout the Q sits where a US one
+// has its A.
+TEST(WindowKeys, CtrlQIsTheLetterQWhereverTheLayoutHasIt) {
+    struct QuitCase {
+        SDL_Scancode key;
+        SDL_Keycode letter;
+        Uint16 modifiers;
+        HostKey expected;
+    };
+    for (const QuitCase c : {QuitCase{SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL, HostKey::quit},
+                             QuitCase{SDL_SCANCODE_Q, SDLK_q, KMOD_RCTRL, HostKey::quit},
+                             QuitCase{SDL_SCANCODE_A, SDLK_q, KMOD_LCTRL, HostKey::quit},
+                             QuitCase{SDL_SCANCODE_Q, SDLK_a, KMOD_LCTRL, HostKey::none},
+                             QuitCase{SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, HostKey::none},
+                             QuitCase{SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, HostKey::none}}) {
+        EXPECT_EQ(host::window_host_key({c.key, c.letter, c.modifiers, 0}), c.expected)
+            << SDL_GetScancodeName(c.key) << " as " << SDL_GetKeyName(c.letter) << ", modifiers "
+            << c.modifiers;
     }
 }
 

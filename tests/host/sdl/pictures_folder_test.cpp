@@ -1,4 +1,5 @@
-// The screenshots' folder from the desktop's user-dirs.dirs, and the fallbacks without it.
+// The screenshots' folder from the environment or the desktop's user-dirs.dirs, and the fallbacks
+// without them.
 #include "host/sdl/pictures_folder.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,16 @@ TEST_F(PicturesFolder, XdgConfigHomeWhenAbsolute) {
     EXPECT_EQ(host::pictures_folder({home(), "config"}), home());
 }
 
+// XDG_PICTURES_DIR set in the environment comes before user-dirs.dirs, and without a home folder
+// too; a relative one is ignored.
+TEST_F(PicturesFolder, FromTheEnvironmentFirst) {
+    write_user_dirs(home() / ".config", "XDG_PICTURES_DIR=\"$HOME/FromFile\"\n");
+    EXPECT_EQ(host::pictures_folder({home(), {}, root_ / "Shots"}), root_ / "Shots");
+    EXPECT_EQ(host::pictures_folder({{}, {}, root_ / "Shots"}), root_ / "Shots");
+    EXPECT_EQ(host::pictures_folder({home(), {}, "Shots"}), home() / "FromFile");
+    EXPECT_EQ(host::pictures_folder({home(), {}, {}}), home() / "FromFile");
+}
+
 TEST_F(PicturesFolder, WithoutUserDirs) {
     EXPECT_EQ(host::pictures_folder({home(), {}}), home());
     fs::create_directories(home() / "Pictures");
@@ -73,7 +84,7 @@ TEST_F(PicturesFolder, WithoutUserDirs) {
 TEST_F(PicturesFolder, WindowsOwnPicturesFolderComesFirst) {
     write_user_dirs(home() / ".config", "XDG_PICTURES_DIR=\"$HOME/Shots\"\n");
     const fs::path pictures = root_ / "Users" / "a" / "Pictures";
-    EXPECT_EQ(host::pictures_folder({home(), {}, {{}, pictures}}), pictures);
+    EXPECT_EQ(host::pictures_folder({home(), {}, root_ / "Shots", {{}, pictures}}), pictures);
 }
 
 }  // namespace

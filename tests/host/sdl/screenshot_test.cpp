@@ -30,7 +30,7 @@ TEST(Screenshot, ManyAtOnceEachTakeANameOfTheirOwn) {
     for (int w = 0; w < writers; ++w) {
         threads.emplace_back([&, w] {
             for (int n = 0; n < shots_each; ++n) {
-                const auto path = host::write_screenshot(picture, folders);
+                const auto path = host::write_screenshot(picture, {320, 240}, folders);
                 written[w].push_back(path ? path.value() : "failed: " + path.reason());
             }
         });

@@ -81,7 +81,7 @@ TEST(SettingsFile, LivesInTheConfigFolder) {
     EXPECT_EQ(host::settings_path(UserFolders{"", ""}), std::nullopt);
     // Where Windows keeps the user's settings, that folder wins over the rest.
     const fs::path app_data = fs::absolute("/users/a/AppData/Roaming");
-    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", config, {app_data, {}}}),
+    EXPECT_EQ(host::settings_path(UserFolders{"/home/a", config, {}, {app_data, {}}}),
               app_data / "Varnsel" / "intro.conf");
 }
 

@@ -1,5 +1,6 @@
 // The page kept for offline use and never served stale: it plays with its server gone after one
-// visit; a new build of the site shows at the next visit, and only its cache is left.
+// visit; a server half way to a new build leaves the old build whole offline; a new build of the
+// site shows at the next visit, and only its cache is left.
 // usage: node offline_test.mjs WEB_BUILD WORK_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -30,6 +31,7 @@ function writeSite(mark) {
   const page = path.join(build, 'index.html');
   fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>Varnsel</title>',
     `<title>Varnsel ${mark}</title>`));
+  fs.appendFileSync(path.join(build, 'index.js'), `\n// build ${mark}\n`);
   execFileSync('cmake', [`-DBUILD_DIR=${build}`, `-DPAGE_DIR=${projectDir}/src/host/web/page`,
     `-DICON_DIR=${projectDir}/data/icons`, `-DVERSION=${version}`, `-DOUTPUT=${site}`, '-P',
     `${projectDir}/cmake/web_site.cmake`]);
@@ -54,9 +56,27 @@ try {
       controlled: navigator.serviceWorker.controller !== null }));
   };
 
+  // The worker of the build on the server, once it is active or has failed to install.
+  const newWorkerState = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const installing = registration.installing || registration.waiting;
+    if (installing === null) {
+      return registration.active.state;
+    }
+    return new Promise((resolve) => {
+      const settled = () => ['activated', 'redundant'].includes(installing.state);
+      installing.onstatechange = () => settled() && resolve(installing.state);
+      if (settled()) {
+        resolve(installing.state);
+      }
+    });
+  });
+
   await page.goto(url);
   await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const oneCache = cacheName(site);
   server.kill();
   await new Promise((resolve) => server.on('exit', resolve));
   await page.reload();
@@ -69,6 +89,24 @@ try {
   now = await page.evaluate(() => document.title);
   check(now === 'done', 'and a shared moment opens offline too', now);
 
+  // A server half way to build two (its page and worker, build one's script): the new worker
+  // keeps nothing of it, and offline the page is build one's, whole.
+  const oneScript = fs.readFileSync(path.join(site, 'index.js'));
+  writeSite('two');
+  fs.writeFileSync(path.join(site, 'index.js'), oneScript);
+  await restart();
+  await page.goto(url);
+  await plays();
+  const halfWorker = await newWorkerState();
+  server.kill();
+  await new Promise((resolve) => server.on('exit', resolve));
+  await page.reload();
+  now = await plays();
+  const halfCaches = await page.evaluate(() => caches.keys());
+  check(now.title === 'Varnsel one' && now.painted > 30 && halfCaches.length === 1 &&
+    halfCaches[0] === oneCache, 'a half-made build two leaves build one whole offline',
+  `${halfWorker}: ${JSON.stringify(now)}, ${halfCaches.join(', ')}`);
+
   writeSite('two');
   await restart();
   await page.goto(url);
@@ -76,21 +114,7 @@ try {
   check(now.title === 'Varnsel two' && now.painted > 30, 'a new build shows at the next visit',
     JSON.stringify(now));
   // The new build's worker, installed and active (the browser looks for it after the visit).
-  const newWorker = await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update();
-    const installing = registration.installing || registration.waiting;
-    if (installing === null) {
-      return registration.active.state;
-    }
-    return new Promise((resolve) => {
-      installing.onstatechange = () => {
-        if (installing.state === 'activated' || installing.state === 'redundant') {
-          resolve(installing.state);
-        }
-      };
-    });
-  });
+  const newWorker = await newWorkerState();
   const names = await page.evaluate(() => caches.keys());
   check(names.length === 1 && names[0] === cacheName(site),
     'only the new build\'s cache is left', `${newWorker}: ${names.join(', ')}`);

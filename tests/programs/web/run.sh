@@ -72,6 +72,7 @@ node "$here/share_test.mjs" "$site" "$native/apps/varnsel-digest" || status=1
 node "$here/sound_test.mjs" "$site" || status=1
 node "$here/phone_test.mjs" "$site" "$web/test-shots" || status=1
 node "$here/offline_test.mjs" "$web" "$work" || status=1
+node "$here/broken_site_test.mjs" "$site" "$work" || status=1
 # The live page shows the capture's show, refresh for refresh and sample for sample, for the
 # key times it traced: once idle, once beside a CPU hog on every core.
 for label in idle loaded; do

@@ -1,5 +1,6 @@
 // The page's server (scripts/web-server.mjs) on a small folder of its own: its messages, files
-// only from inside the folder, gzip, its own host names, a 10,000-key link, Ctrl+C.
+// only from inside the folder, gzip as the client asks, its own host names, a 10,000-key link,
+// clients that never finish their headers, Ctrl+C.
 // usage: node server_test.mjs WORK_DIR
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -86,9 +87,9 @@ for (const { what, target, headers, method, status: expected, body } of cases) {
     !answer.body.includes('this machine'), what,
   `${target.length > 60 ? `${target.slice(0, 60)}...` : target}: ${answer.status}`);
 }
-// The page gzipped for a browser that takes it.
-const packed = await new Promise((resolve) => {
-  http.get({ host: '127.0.0.1', port, path: '/', headers: { 'Accept-Encoding': 'gzip, br' } },
+// The page gzipped for a browser that takes it, and only then.
+const fetched = (acceptEncoding) => new Promise((resolve) => {
+  http.get({ host: '127.0.0.1', port, path: '/', headers: { 'Accept-Encoding': acceptEncoding } },
     (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
@@ -96,8 +97,51 @@ const packed = await new Promise((resolve) => {
         body: Buffer.concat(chunks) }));
     });
 });
-check(packed.encoding === 'gzip' && zlib.gunzipSync(packed.body).toString() === '<p>the page</p>',
-  'the page gzipped where the browser takes it', packed.encoding);
+const encodings = [
+  ['gzip, br', true], ['GZIP', true], ['br;q=1.0, gzip;q=0.5', true], ['*', true],
+  ['deflate, *;q=0.1', true], ['x-gzip', true],
+  ['gzip;q=0', false], ['gzip; q=0.000, br', false], ['*;q=0', false], ['gzip;q=0, *', false],
+  ['identity', false], ['br', false], ['', false],
+];
+for (const [acceptEncoding, gzipped] of encodings) {
+  const packed = await fetched(acceptEncoding);
+  const body = gzipped && packed.encoding === 'gzip' ? zlib.gunzipSync(packed.body) : packed.body;
+  check((packed.encoding === 'gzip') === gzipped && body.toString() === '<p>the page</p>',
+    `Accept-Encoding '${acceptEncoding}': ${gzipped ? 'gzipped' : 'as it is'}`,
+    packed.encoding || 'identity');
+}
+
+// Clients that never finish their headers: 300 of them, each 900 KB into one, hold little of
+// the server's memory (at most a few dozen at once; each also has a time limit), and a request
+// after them is answered.
+const memory = () => Number(/VmRSS:\s+(\d+)/.exec(
+  fs.readFileSync(`/proc/${server.pid}/status`, 'utf8'))[1]) * 1024;
+const before = memory();
+const unfinished = [];
+const header = 'a'.repeat(900 * 1024);
+await Promise.all(Array.from({ length: 300 }, () => new Promise((resolve) => {
+  const socket = net.connect(port, '127.0.0.1', () => {
+    socket.write(`GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: ${header}`, resolve);
+  });
+  socket.on('error', resolve);
+  socket.on('close', resolve);
+  socket.resume();  // what the server answers is read, so that its close is seen
+  unfinished.push(socket);
+})));
+await new Promise((resolve) => setTimeout(resolve, 500));  // for the server to read what came
+const grown = memory() - before;
+check(grown < 100 * 1024 * 1024, '300 clients with unfinished headers hold little memory',
+  `${Math.round(grown / 1024 / 1024)} MB more`);
+// One still open is closed by the server for its time, without a word from it.
+const held = unfinished.find((socket) => !socket.destroyed);
+const closed = held === undefined || await new Promise((resolve) => {
+  held.on('close', () => resolve(true));
+  setTimeout(() => resolve(false), 60000);
+});
+check(closed, 'a client that never finishes its headers is closed in time');
+unfinished.forEach((socket) => socket.destroy());
+const after = await get(port, '/');
+check(after.status === 200, 'and the server answers after them', String(after.status));
 // Without a Host header at all (HTTP/1.0): refused as a name not ours.
 const bare = await new Promise((resolve) => {
   const socket = net.connect(port, '127.0.0.1', () => socket.write('GET / HTTP/1.0\r\n\r\n'));

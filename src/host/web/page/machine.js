@@ -132,6 +132,10 @@ Module.page = (() => {
     Module._free(list);
   }
 
+  // Code that cannot be fetched or compiled (index.wasm missing or broken), or a fault that ends
+  // the runtime: the page is told, to say so in its own words.
+  Module.onAbort = (reason) => tell({ failed: String(reason) });
+
   Module.onRuntimeInitialized = () => {
     tell({ ready: { keys: Module.ccall('varnsel_key_codes', 'string', [], []) } });
   };

@@ -52,7 +52,18 @@ const varnsel = (() => {
   worker.onerror = (event) => {
     showOverlay(null, `The show cannot start here: ${event.message || 'its script did not load'}.`);
     page.state = 'error';
+    document.title = 'error';
   };
+  // The machine's code did not load (a site without its index.wasm, or a broken one), or the
+  // machine stopped on a fault.
+  function failed(reason) {
+    const why = reason.replace(/^Aborted\((.*)\)[^)]*$/s, '$1').split('\n')[0].slice(0, 200);
+    showOverlay(null, page.state === 'loading'
+      ? `The show cannot start here: its code did not load (${why}). Reloading may help.`
+      : `The show stopped on a fault (${why}).`);
+    page.state = 'error';
+    document.title = 'error';
+  }
 
   function stageSize() {
     const ratio = window.devicePixelRatio || 1;
@@ -523,6 +534,9 @@ const varnsel = (() => {
     }
     if (data.virtualDone) {
       virtualDone(data.virtualDone);
+    }
+    if (data.failed) {
+      failed(data.failed);
     }
     if (data.ready) {
       keysTaken = new Set(data.ready.keys.split(','));
