@@ -52,8 +52,8 @@ for _ in $(seq 100); do
   shot=""
   sleep 0.05
 done
-[ -n "$shot" ] && [ "$(identify -format '%m %wx%h' "$pictures/$shot" 2>/dev/null)" = "PNG 320x200" ]
-check "F12 writes the picture on show as a PNG into Pictures (${shot:-none})" $?
+[ -n "$shot" ] && [ "$(identify -format "%m %wx%h" "$pictures/$shot" 2>/dev/null)" = "PNG 640x480" ]
+check "F12 writes the picture as the window shows it, a 640 x 480 PNG, into Pictures (${shot:-none})" $?
 [ -n "$shot" ] && rm -f "$pictures/$shot"
 
 # The sound of the first ten seconds, held against the capture's.
