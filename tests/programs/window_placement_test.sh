@@ -81,11 +81,20 @@ held=$?
 check "openbox started, work area: $(xprop -root _NET_WORKAREA | cut -d= -f2 | cut -d, -f1-4)" $held
 
 starts "openbox"
+# A place of the user's, off the middle, is where the inside comes, frame and all around it.
+mkdir -p "$XDG_CONFIG_HOME/varnsel"
+printf 'window = 640x480\nplace = 100,120\n' >"$XDG_CONFIG_HOME/varnsel/intro.conf"
+start
+got=$(inside)
+stop
+[ "$got" = 640x480+100+120 ] && [ "$(value place)" = 100,120 ]
+held=$?
+check "openbox: a remembered place, 100,120: the inside at $got, kept as $(value place)" $held
 start
 before=$(inside)
 within 16 40 1280 1024
 held=$?  # before the message's command substitutions set $? anew
-check "openbox: the first window, $before, lies whole in the work area ($(outer))" $held
+check "openbox: the window, $before, lies whole in the work area ($(outer))" $held
 there_and_back openbox
 stop
 

@@ -27,7 +27,8 @@ start
 stop
 [ "$(value window)" = 960x720 ] && [ "$(value place)" = 32,24 ] &&
   [ "$(value fullscreen)" = no ] && [ "$(value volume)" = 100 ] && [ ! -s "$work/err" ]
-check "written at exit: $(grep -v '^#' "$conf" 2>/dev/null | tr '\n' ' ')" $?
+held=$?
+check "written at exit: $(grep -v '^#' "$conf" 2>/dev/null | tr '\n' ' ')" $held
 
 # --- An edited file is read at start; fullscreen left with F11 is written as no.
 printf 'window = 640x480\nplace = 10,20\nfullscreen = yes\nvolume = 70\n' >"$conf"
@@ -39,14 +40,16 @@ second=$(placement)
 stop
 [ "$first" = 1024x768+0+0 ] && [ "$second" = 640x480+10+20 ] && [ "$(value fullscreen)" = no ] &&
   [ "$(value window)" = 640x480 ] && [ "$(value place)" = 10,20 ] && [ "$(value volume)" = 70 ]
-check "read at start: $first, then $second after F11; written: fullscreen $(value fullscreen)" $?
+held=$?
+check "read at start: $first, then $second after F11; written: fullscreen $(value fullscreen)" $held
 
 # --- The command line wins for its run and is not written back.
 start --window 700x500 --volume 150
 got=$(placement)
 stop
 [ "${got%%+*}" = 700x500 ] && [ "$(value window)" = 640x480 ] && [ "$(value volume)" = 70 ]
-check "the command line's 700x500 and volume 150 win ($got) and are not kept: $(value window), $(value volume)" $?
+held=$?
+check "the command line's 700x500 and volume 150 win ($got) and are not kept: $(value window), $(value volume)" $held
 
 # --- A broken file: one line, ignored (the first window), left as it is at exit.
 printf 'window = 640x480\nvolume = loud\n' >"$conf"

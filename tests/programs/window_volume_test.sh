@@ -63,8 +63,9 @@ check "F10 twice: volume 120%" $?
 wait_until titled "Varnsel"
 check "the title plain again a few seconds later" $?
 quit_from "the show"
-[ "$(value volume)" = 120 ]
-check "the level is remembered: volume = $(value volume)" $?
+level=$(value volume)
+[ "$level" = 120 ]
+check "the level is remembered: volume = $level" $?
 
 # --- Over --volume, in a pause: the notice shows and then goes, the level the keys set is kept.
 start --volume 50
@@ -76,8 +77,9 @@ check "paused, F9 over --volume 50: volume 40%" $?
 wait_until titled "Varnsel (paused)"
 check "paused: the title says paused again a few seconds later" $?
 quit_from "a pause"
-[ "$(value volume)" = 40 ]
-check "the level the keys set is kept over --volume: volume = $(value volume)" $?
+level=$(value volume)
+[ "$level" = 40 ]
+check "the level the keys set is kept over --volume: volume = $level" $?
 
 # --- On the end screen of --loop: the volume keys do not end it, Ctrl+Q does.
 start --loop
