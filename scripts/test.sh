@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once optimised; the Windows build under Wine; the web
-# page in a headless browser; the release's downloads; once with the address and undefined behaviour sanitizers; and the
-# sound path, where SDL's audio thread meets the main thread, with the thread sanitizer. Every
-# suite runs, whatever the one before it did; a summary at the end tells which passed, and the
-# status is 1 if any failed.
+# page in a headless browser; the release's downloads; once with the address and undefined
+# behaviour sanitizers; and the sound path, where SDL's audio thread meets the main thread, with
+# the thread sanitizer. Every suite runs, whatever the one before it did; a summary at the end
+# tells which passed, and the status is 1 if any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
