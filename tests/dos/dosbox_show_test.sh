@@ -17,7 +17,8 @@ dosbox_batch "$work" VARNSEL.EXE
 start_xvfb "$work"
 config="$(dosbox_window_config "$work")"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy DOSBOX_TIMEOUT=90 run_dosbox "$work" "$config" &
-dosbox_pid=$!
+dosbox_pid=$! started=$(date +%s%N)
+cpu_wait="$here/../tools/cpu_wait.sh"
 
 screenshot() { dosbox_screenshot "$work" "$1"; }
 fact() { "$facts" "$work/$1.png" | awk -v name="$2" '$1 == name { print $2 }'; }
@@ -30,6 +31,8 @@ wait_for_dosbox_window
 send_key F11  # sound capture on
 sleep 8
 send_key F11  # and off
+# The music keeps DOSBox's time only where DOSBox got a CPU whenever it was ready to run.
+waited=$("$cpu_wait" "$dosbox_pid") span=$((($(date +%s%N) - started) / 1000000))
 sleep 0.5
 screenshot show-1
 sleep 1.2
@@ -67,10 +70,14 @@ fi
 wave=$(ls "$work/shots"/*.wav 2>/dev/null | head -1)
 if [ -n "$wave" ] && "$mono" "$wave" "$work/dosbox.raw" && "$match" "$work/capture.wav" "$work/dosbox.raw"; then
   echo "ok   the music is the emulated PC's"
+elif [ -n "$wave" ] && "$cpu_wait" --starved "$waited" "$span"; then
+  echo "skip: the music is the emulated PC's (needs a CPU whenever it is ready to run; DOSBox" \
+    "waited $waited ms for one in $span ms)"
+  [ "$failed" != 0 ] || failed=77
 else
   echo "FAIL the music"; failed=1
 fi
-if [ "$failed" != 0 ]; then
+if [ "$failed" = 1 ]; then
   for shot in "$work"/*.png; do echo "$(basename "$shot"):" $("$facts" "$shot"); done
 fi
 exit "$failed"

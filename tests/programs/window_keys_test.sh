@@ -85,14 +85,15 @@ placement() {
   xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h "+" x "+" y}'
 }
+placed() { [ "$(placement)" = "$1" ]; }
 start --fullscreen
-sleep 0.5
+wait_for 10 placed "1024x768+0+0"
 first=$(placement)
 xdotool key --window "$window" F11
-sleep 0.5
+wait_for 10 placed "960x720+32+24"
 second=$(placement)
 xdotool key --window "$window" alt+Return
-sleep 0.5
+wait_for 10 placed "1024x768+0+0"
 third=$(placement)
 stop
 [ "$first" = "1024x768+0+0" ] && [ "$second" = "960x720+32+24" ] &&
@@ -101,10 +102,14 @@ held=$?
 check "--fullscreen, F11, Alt+Enter: $first; $second; $third; said: $(cat "$work/err")" $held
 
 # --- Scaled by SDL's renderer (here a software one) instead: the show is in the window too.
+# Sets colours to the number in the window's picture; true where it is the show's (over 16).
+shows_colours() {
+  picture "$work/shown.png"
+  colours=$(identify -format '%k' "$work/shown.png" 2>/dev/null || echo 0)
+  [ "$colours" -gt 16 ]
+}
 start --scaling gpu
-sleep 2
-picture "$work/renderer.png"
-colours=$(identify -format '%k' "$work/renderer.png" 2>/dev/null || echo 0)
+wait_for 20 shows_colours
 stop
 [ "$colours" -gt 16 ]
 check "--scaling gpu: the show in the window ($colours colours)" $?
@@ -119,11 +124,14 @@ held=$?  # before the message's command substitution sets $? anew
 check "sound through ALSA: standard error holds only the program's line: $(head -c 200 "$work/err")" $held
 
 # --- Pause freezes the picture and names itself in the title; Pause again goes on.
+# The window's title matches $1 (--all: without it xdotool takes any window of the pid).
+titled() { xdotool search --all --pid "$intro" --name "$1" >/dev/null; }
+# At least $1 screenshots named on standard error.
+shots() { [ "$(grep -c '^varnsel-intro: screenshot: ' "$work/err")" -ge "$1" ]; }
 start
-sleep 2
+wait_for 20 shows_colours
 xdotool key --window "$window" Pause
-sleep 0.3
-xdotool search --all --pid "$intro" --name '^Varnsel \(paused\)$' >/dev/null
+wait_for 10 titled '^Varnsel \(paused\)$'
 check "paused: the title says so" $?
 picture "$work/paused-1.png"; sleep 1.5; picture "$work/paused-2.png"
 same "$work/paused-1.png" "$work/paused-2.png"
@@ -140,16 +148,15 @@ kind=$(identify -format '%wx%h %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)
 held=$?
 check "F12 in the show: $kind at '$shot', the window's own pixels" $held
 xdotool key --window "$window" Pause
-sleep 1.5
-picture "$work/resumed.png"
-! same "$work/paused-1.png" "$work/resumed.png"
+moved() { picture "$work/resumed.png" && ! same "$work/paused-1.png" "$work/resumed.png"; }
+wait_for 10 moved
 check "resumed: the picture moves again" $?
 
 # --- On the end screen, the window's keys do not end it; Alt alone does.
 xdotool key --window "$window" Escape
-sleep 8
-xdotool search --all --pid "$intro" --name '^Varnsel \(any key ends it\)$' >/dev/null
+wait_for 30 titled '^Varnsel \(any key ends it\)$'
 check "end screen: the title says how to leave it" $?
+sleep 4  # the end screen, its title set as the text mode begins, slides in and rests
 picture "$work/end-1.png"
 xdotool key --window "$window" F11
 sleep 0.5
@@ -158,7 +165,7 @@ sleep 0.5
 xdotool key --window "$window" alt+Return Pause
 sleep 0.3
 xdotool key --window "$window" Pause F12
-sleep 1
+wait_for 10 shots 2
 kill -0 "$intro" 2>/dev/null
 check "end screen: still on after F11, Alt+Enter, Pause and F12 (twice each)" $?
 shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
@@ -168,9 +175,9 @@ held=$?
 check "F12 on the end screen: $(identify -format '%wx%h, colour type %[png:IHDR.color-type-orig]' "$shot" 2>/dev/null)" $held
 xdotool key --window "$window" Alt_L
 ended=""
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   kill -0 "$intro" 2>/dev/null || { ended=yes; break; }
-  sleep 0.05
+  sleep 0.1
 done
 [ -n "$ended" ] && wait "$intro"
 status=$?
@@ -188,15 +195,14 @@ check "the desktop entry's name is the window's: '$name'" $?
 XDG_PICTURES_DIR="$work/env shots" start --loop
 sleep 1
 xdotool key --window "$window" Escape
-sleep 8
-xdotool search --all --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+wait_for 30 titled '^Varnsel \(any key: the show again\)$'
 check "--loop, end screen: the title says a key shows it again" $?
-xdotool key --window "$window" space
-sleep 1.5
-picture "$work/again.png"
-colours=$(identify -format '%k' "$work/again.png" 2>/dev/null || echo 0)
+# A key once the end screen has slid in: pressed until the show is there again, its title plain.
+again() { xdotool key --window "$window" space && sleep 0.5 && titled '^Varnsel$'; }
+wait_for 30 again
+wait_for 20 shows_colours
 kill -0 "$intro" 2>/dev/null && [ "$colours" -gt 16 ] &&
-  xdotool search --all --pid "$intro" --name '^Varnsel$' >/dev/null
+  titled '^Varnsel$'
 check "--loop: after a key the show again ($colours colours), the title plain" $?
 # XDG_PICTURES_DIR set in the environment wins over user-dirs.dirs.
 xdotool key --window "$window" F12
@@ -205,8 +211,7 @@ shot=$(sed -n 's/^varnsel-intro: screenshot: //p' "$work/err" | tail -n 1)
 [ "$(dirname "$shot")" = "$work/env shots" ] && [ -s "$shot" ]
 check "XDG_PICTURES_DIR in the environment: the screenshot at '$shot'" $?
 xdotool key --window "$window" Escape
-sleep 8
-xdotool search --all --pid "$intro" --name '^Varnsel \(any key: the show again\)$' >/dev/null
+wait_for 30 titled '^Varnsel \(any key: the show again\)$'
 check "--loop: the second show ends on Esc as the first did" $?
 stop
 

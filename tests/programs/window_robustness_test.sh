@@ -23,7 +23,9 @@ start() {  # starts the program (environment assignments may precede it), waits 
 }
 
 # Waits up to $1 seconds for the program to end; sets status to its exit status, or to
-# "running" (and kills it) when it did not end, and took to the milliseconds it took.
+# "running" (and kills it) when it did not end, and took to the milliseconds it took. Generous:
+# the show would go on for minutes, and on two busy cores an instrumented program takes seconds
+# to end.
 ended_within() {
   local begin hundredths=$(($1 * 100))
   begin=$(date +%s%N)
@@ -52,7 +54,7 @@ end_normally() {
     kill -0 "$intro" 2>/dev/null || break
     xdotool key --window "$window" space 2>/dev/null
   done
-  ended_within 1
+  ended_within 10
 }
 
 # The program's own lines on standard error (SDL's libraries may add lines of theirs).
@@ -102,7 +104,7 @@ end_in_phase() {  # how phase
     close) "$close_window" "$window" ;;
     *) kill -"$1" "$intro" ;;
   esac
-  ended_within 2
+  ended_within 10
 }
 
 for how in close SIGINT SIGTERM; do

@@ -13,7 +13,7 @@ trap 'kill $xvfb $intro 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/../tools/xvfb_display.sh"
 
 # Waits up to $1 seconds for the program to end; sets status ("running" if it did not: then it
-# is killed).
+# is killed). Generous: on two busy cores an instrumented program takes seconds to end.
 ended_within() {
   for _ in $(seq $(($1 * 20))); do
     if ! kill -0 "$intro" 2>/dev/null; then
@@ -31,15 +31,22 @@ ended_within() {
 }
 
 window_shown() { wait_for_window "$intro"; }
+# Waits up to 20 s for the show's colours in the window.
+show_drawn() {
+  local colours
+  for _ in $(seq 100); do
+    colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' - 2>/dev/null)
+    [ "${colours:-0}" -gt 20 ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 # What happens once the window is up (or not), and what must come of it.
 act() {
   case "$1" in
     sigterm) window_shown && sleep 1 && kill -TERM "$intro" ;;
-    picture)
-      window_shown && sleep 1.5 &&
-        colours=$(import -window "$window" png:- 2>/dev/null | identify -format '%k' -) &&
-        [ "$colours" -gt 20 ] && kill -TERM "$intro" ;;
+    picture) window_shown && show_drawn && kill -TERM "$intro" ;;
     nothing) true ;;
     lose-display) window_shown && sleep 1 && kill "$xvfb" && wait "$xvfb" 2>/dev/null ;;
     destroy-window) window_shown && sleep 1 && "$close_window" "$window" destroy ;;
@@ -82,7 +89,7 @@ for situation in "${situations[@]}"; do
   intro=$!
   act "$action"
   acted=$?
-  ended_within 5
+  ended_within 20
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   said=$(cat "$work/err")

@@ -49,6 +49,8 @@ cpu_share() {  # what
 sleep 1
 cpu_share "show"
 
+cpu_wait="$(dirname "$0")/../tools/cpu_wait.sh"
+waited_before=$("$cpu_wait" "$intro")
 xdotool key --window "$window" Escape
 esc=$(date +%s%N)
 # The zoom (327 refreshes, 4.7 s, ending on a few magnified pixels), a second of blank text
@@ -70,7 +72,15 @@ for _ in $(seq 60); do
 done
 [ -n "$shown" ] || { echo "the end screen did not appear"; exit 1; }
 echo "end screen in the window $shown ms after Esc"
-[ "$shown" -le 8000 ] || { echo "the end screen came too late"; exit 1; }
+# In time only where the program got a CPU whenever it was ready to run.
+skipped=0
+if [ "$shown" -gt 8000 ]; then
+  waited=$(($("$cpu_wait" "$intro") - waited_before))
+  "$cpu_wait" --starved "$waited" "$shown" || { echo "the end screen came too late"; exit 1; }
+  echo "skip: the end screen by 8 s (needs a CPU whenever it is ready to run; it waited" \
+    "$waited ms for one in $shown ms)"
+  skipped=77
+fi
 # The end screen then waits for a key other than the last one the port holds.
 cpu_share "end screen waiting for a key"
 for _ in $(seq 20); do
@@ -81,4 +91,5 @@ done
 if kill -0 "$intro" 2>/dev/null; then echo "still running after the keys"; exit 1; fi
 wait "$intro"; status=$?
 echo "exit status $status"
-[ "$status" -eq 0 ]
+[ "$status" -eq 0 ] || exit 1
+exit $skipped

@@ -9,9 +9,6 @@
 set -uo pipefail
 . "$(dirname "$0")/../tools/checks.sh"
 program="$1" capture="$2" digest="$3" match="$4" sound="$5"
-# The show, the zoom and the end screen's first moments: about 6 s of pictures or more; an
-# instrumented program, behind the real time, shows fewer.
-least_refreshes=$([ "$sound" = exact ] && echo 400 || echo 150)
 work=$(mktemp -d)
 intro="" hogs=()
 trap 'kill "$xvfb" $intro "${hogs[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -28,13 +25,14 @@ run() {  # LABEL SOUND: one run of the window program, Esc typed 3 s after its w
   sleep 3
   xdotool key --window "$window" Escape
   sleep 6
+  waited=$("$(dirname "$0")/../tools/cpu_wait.sh" "$intro")
   kill -TERM "$intro"
   wait "$intro"
   intro=""
 
-  "$(dirname "$0")/../tools/trace_match.sh" "$1" "$trace" "$least_refreshes" "$2" "$digest" \
-    "$capture" "$match"
-  check "$1: the run is the capture's" $?
+  "$(dirname "$0")/../tools/trace_match.sh" "$1" "$trace" "$2" "$digest" "$capture" "$match" \
+    "$waited" 9000
+  check_tool "$1: the run is the capture's" $?
 }
 
 run idle "$sound"

@@ -21,7 +21,8 @@ start_xvfb() {
 wait_for_window() {
   window=""
   for _ in $(seq 200); do
-    window=$(xdotool search --pid "$1" --name '^Varnsel$' 2>/dev/null | head -1 || true)
+    # --all: the program's window by that name (without it, any of the program's windows).
+    window=$(xdotool search --all --pid "$1" --name '^Varnsel$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && return 0
     kill -0 "$1" 2>/dev/null || return 1
     sleep 0.05
@@ -41,8 +42,14 @@ start_openbox() {
 
 # wait_until COMMAND...: waits up to 10 s (wait_seconds, where set) for COMMAND to succeed; fails
 # when it never does.
-wait_until() {
-  for _ in $(seq $((${wait_seconds:-10} * 20))); do
+wait_until() { wait_for "${wait_seconds:-10}" "$@"; }
+
+# wait_for SECONDS COMMAND...: the same for up to SECONDS. A test waits for what it needs,
+# however long this machine takes, rather than sleeping a guess.
+wait_for() {
+  local tries=$(($1 * 20))
+  shift
+  for _ in $(seq "$tries"); do
     "$@" && return 0
     sleep 0.05
   done

@@ -47,7 +47,7 @@ TEST(AudioOutThreads, PlaysFromTheMainThreadWhileTheDeviceDrains) {
     EXPECT_LE(longest_ms, most_ms) << "in the burst";
     // Let the device run dry, then start again: the cushion of silence is queued once more.
     // (Instrumented builds drain more slowly, so the wait is for the queue, with a deadline.)
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (audio.queued_milliseconds() > 0.0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -121,17 +121,42 @@ for (const { query, says } of refusals) {
 }
 
 // A run of hours: after its first second the page says how far it is and how long the whole run
-// takes at that second's rate (in whatever unit a machine's speed makes of it), and its Stop
-// button leaves the picture reached.
+// takes at that second's rate, and its Stop button leaves the picture reached. How long depends
+// on this machine's speed, so the words are checked against the rate the page measured.
 await page.goto(pageUrl(webBuild, '?until=10000000'));
-await page.waitFor(() => !document.getElementById('stop').hidden, 10000);
+await page.waitFor(() => !document.getElementById('stop').hidden, 30000);
 await page.wait(500);
 const progress = await page.evaluate(() => ({ note: document.getElementById('note').textContent,
   focused: document.activeElement.id, ...varnsel.progress }));
-const told = progress.rate > 0 && progress.reached > 0 && progress.reached < progress.until &&
-  /so far \([\d.]+ %\)/.test(progress.note) && /the whole run takes [\d.]+ (seconds|minutes|hours|days)/.test(progress.note);
+// Seconds in each unit, and the span of numbers a fitting unit says (no "0.5 hours", no
+// "150 minutes").
+const units = { seconds: [1, 0, 120], minutes: [60, 2, 120], hours: [3600, 2, 48],
+  days: [86400, 2, Infinity] };
+// Says SECONDS as "N UNIT": in a unit that fits and, but for its rounding, the same span.
+function saysSpan(words, seconds) {
+  const [, number, unit] = /^([\d.]+) (\w+)$/.exec(words) ?? [];
+  if (!(unit in units)) {
+    return false;
+  }
+  const [size, least, most] = units[unit];
+  const value = Number(number);
+  const rounding = number.includes('.') ? 0.05 : 0.5;
+  return value >= least && value <= most && Math.abs(value - seconds / size) <= rounding + 1e-9;
+}
+function toldProgress({ note, reached, until, rate }) {
+  const said = /: ([\d.]+) s so far \(([\d.]+) %\)\. At the rate of its first second \((\d+) s of show a second\) the whole run takes (.+), about (.+) from now\.$/.exec(note);
+  if (!(rate > 0 && reached > 0 && reached < until) || said === null) {
+    return false;
+  }
+  const [, far, percent, perSecond, whole, left] = said;
+  return Math.abs(Number(far) - reached) <= 0.5 &&
+    Math.abs(Number(percent) - 100 * reached / until) <= 0.05 &&
+    Math.abs(Number(perSecond) - rate) <= 0.5 &&
+    saysSpan(whole, until / rate) && saysSpan(left, (until - reached) / rate);
+}
+const told = toldProgress(progress);
 console.log(`${told ? 'ok  ' : 'FAIL'} ${engine}: a long run says how far it is and how long it takes ` +
-  `(${progress.note})`);
+  `(${progress.note}; ${Math.round(progress.rate)} s of show a second measured)`);
 failures += told ? 0 : 1;
 // The Stop button has the focus, so Enter presses it; but a headless Firefox never gives its tab
 // the system's focus (document.hasFocus() is false), and there a key reaches no button.
@@ -142,7 +167,7 @@ if (await page.evaluate(() => document.hasFocus())) {
   console.log(`note ${engine}: the tab has no focus; the Stop button (focused: ${progress.focused}) is clicked`);
   await page.click('#stop');
 }
-await page.waitFor(() => document.title === 'stopped', 5000).catch(() => {});
+await page.waitFor(() => document.title === 'stopped', 30000).catch(() => {});
 const stopped = await page.evaluate(() => {
   const canvas = document.getElementById('screen');
   return { title: document.title, refresh: Number(canvas.dataset.refresh), width: canvas.width,

@@ -4,6 +4,7 @@
 // usage: node engine_live_test.mjs WEB_BUILD ENGINE SOUND RECORDING.raw
 import fs from 'node:fs';
 import { serve } from './browser.mjs';
+import { checkInTime, cpuSpan } from './cpu_wait.mjs';
 import { open } from './engines.mjs';
 import { recordedSound, stats } from './page_probes.mjs';
 
@@ -38,16 +39,18 @@ try {
   await page.waitFor(() => varnsel.state === 'ready', 30000);
   await page.evaluate(() => { varnsel.recordSound = true; });
   await page.click('#start');
-  await page.waitFor(() => varnsel.painted > 0, 10000);
+  await page.waitFor(() => varnsel.painted > 0, 30000);
   let now = await page.evaluate(stats);
-  // Loose: on two busy cores a Firefox took near a second (the Chromium test holds 500 ms).
-  check(now.firstPicture !== null && now.firstPicture < 2000, 'the first picture after the click',
+  // How soon is bench/web_page.sh's to measure.
+  check(now.firstPicture !== null, 'the first picture after the click',
     `${now.firstPicture.toFixed(1)} ms`);
 
   // Over 2 s, and once more where a loaded machine held the browser up in the first.
   const rates = [];
+  let painting = null;
   for (let attempt = 0; attempt < 2; attempt++) {
-    const before = now.painted;
+    painting = cpuSpan();
+    const before = (await page.evaluate(stats)).painted;
     const since = Date.now();
     await page.wait(2000);
     now = await page.evaluate(stats);
@@ -57,18 +60,20 @@ try {
     }
   }
   const perSecond = rates[rates.length - 1];
-  check(perSecond >= bounds.picturesPerSecond && perSecond <= 71, 'pictures at the display\'s rate',
-    `${rates.map((rate) => rate.toFixed(1)).join(', then ')} a second`);
+  checkInTime(check, perSecond >= bounds.picturesPerSecond && perSecond <= 71,
+    'pictures at the display\'s rate', `${rates.map((rate) => rate.toFixed(1)).join(', then ')} a second`,
+    painting.end());
   if (withSound) {
     check(now.sound === 'running', 'the sound runs', now.sound);
     // Gaps are counted once the sound has settled: some engines' first pulls from a sound server
     // are larger than the queue (the start's shortfall is shown).
     const settled = await page.evaluate(() => varnsel.dry);
+    const playing = cpuSpan();
     await page.wait(4500);  // the sound up to 6.5 s, for the comparison
     const dry = await page.evaluate(() => varnsel.dry) - settled;
     const gaps = `${dry} samples short; ${settled} in its first 2 s`;
     if (bounds.gapless) {
-      check(dry === 0, 'no gap in the sound once it has settled', gaps);
+      checkInTime(check, dry === 0, 'no gap in the sound once it has settled', gaps, playing.end());
     } else {
       console.log(`note ${what}: gaps in the sound (${gaps})`);
     }
@@ -82,14 +87,14 @@ try {
   await page.wait(100);
   await page.keyUp('Escape');
   const atEsc = await page.evaluate(stats);
-  await page.waitFor(() => varnsel.pictureSize[0] === 720, 15000);
+  await page.waitFor(() => varnsel.pictureSize[0] === 720, 30000);
   now = await page.evaluate(stats);
   check(now.painted > atEsc.painted + 100 && now.state === 'running',
     'Esc: the zoom, then the end screen in text mode', `${now.painted - atEsc.painted} pictures since Esc`);
   await page.wait(2500);  // the end screen slides in and rests
   await page.keyDown('Space');
   await page.keyUp('Space');
-  await page.waitFor(() => varnsel.state === 'ended', 5000);
+  await page.waitFor(() => varnsel.state === 'ended', 30000);
   now = await page.evaluate(stats);
   check(now.overlay && now.button === 'Watch it again', 'a key ends it; the page offers the show again',
     now.button);

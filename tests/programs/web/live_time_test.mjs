@@ -13,7 +13,7 @@ try {
   await page.goto(`${url}?trace`);
   await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
   await page.click('#start');
-  await page.waitForFunction(() => varnsel.painted > 0, null, { timeout: 5000 });
+  await page.waitForFunction(() => varnsel.painted > 0, null, { timeout: 30000 });
   await page.waitForTimeout(3000);
   await page.keyboard.press('Escape');
   await page.waitForTimeout(6000);

@@ -50,7 +50,7 @@ try {
   const plays = async () => {
     await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => varnsel.painted > 30, null, { timeout: 10000 })
+    await page.waitForFunction(() => varnsel.painted > 30, null, { timeout: 30000 })
       .catch(() => {});
     return page.evaluate(() => ({ title: document.title, painted: varnsel.painted,
       controlled: navigator.serviceWorker.controller !== null }));

@@ -60,7 +60,7 @@ try {
     `outside: [${now.outside}], ${now.noteFont}px, ${readyShot}`);
 
   await page.tap('#start');
-  await page.waitForFunction(() => varnsel.painted > 20, null, { timeout: 10000 });
+  await page.waitForFunction(() => varnsel.painted > 20, null, { timeout: 30000 });
   await page.waitForTimeout(500);
   now = await page.evaluate(layout);
   const { canvas } = now;
@@ -76,7 +76,8 @@ try {
   await page.touchscreen.tap(middle.x, middle.y);
   await page.waitForTimeout(80);
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForTimeout(800);
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 30000 })
+    .catch(() => {});
   now = await page.evaluate(() => ({ fullscreen: document.fullscreenElement !== null,
     state: varnsel.state, picture: varnsel.pictureSize[0] }));
   check(now.fullscreen && now.state === 'running' && now.picture === 320,
@@ -84,7 +85,8 @@ try {
   await page.touchscreen.tap(middle.x, middle.y);
   await page.waitForTimeout(80);
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForTimeout(800);
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 30000 })
+    .catch(() => {});
   now = await page.evaluate(() => ({ fullscreen: document.fullscreenElement !== null,
     state: varnsel.state }));
   check(!now.fullscreen && now.state === 'running', 'and again leaves it', JSON.stringify(now));
@@ -92,7 +94,7 @@ try {
   // One tap: Esc, the zoom, then the end screen; one more ends it.
   const atTap = await page.evaluate(() => varnsel.painted);
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 15000 })
+  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 30000 })
     .catch(() => {});
   now = await page.evaluate(() => ({ picture: varnsel.pictureSize, painted: varnsel.painted }));
   check(now.picture[0] === 720 && now.painted > atTap + 100,
@@ -101,14 +103,14 @@ try {
   const endShot = path.join(shotDir, 'phone-end-screen.png');
   await page.screenshot({ path: endShot });
   await page.touchscreen.tap(middle.x, middle.y);
-  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 5000 })
+  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 30000 })
     .catch(() => {});
   now = await page.evaluate(layout);
   check(now.button === 'Watch it again' && now.outside.length === 0, 'a tap ends the end screen',
     `${now.button}; ${endShot}`);
 
   await page.tap('#share');
-  await page.waitForFunction(() => window.shared !== undefined, null, { timeout: 5000 })
+  await page.waitForFunction(() => window.shared !== undefined, null, { timeout: 30000 })
     .catch(() => {});
   const shared = await page.evaluate(() => ({ label: document.getElementById('share').textContent,
     url: window.shared && window.shared.url, link: varnsel.moment && varnsel.moment.link }));
@@ -118,7 +120,7 @@ try {
 
   await page.tap('#start');
   await page.waitForFunction(() => varnsel.state === 'running' && varnsel.painted > 30, null,
-    { timeout: 10000 }).catch(() => {});
+    { timeout: 30000 }).catch(() => {});
   now = await page.evaluate(() => ({ state: varnsel.state, picture: varnsel.pictureSize[0],
     overlay: !document.getElementById('overlay').hidden }));
   check(now.state === 'running' && now.picture === 320 && !now.overlay, 'a tap watches it again',

@@ -28,7 +28,7 @@ try {
   check(names.length === 1 && names[0].startsWith(`varnsel-${version}-`),
     'its offline cache is named after the version', names.join(', '));
   await page.keyboard.press('Enter');
-  const painted = await page.waitForFunction(() => varnsel.painted > 30, null, { timeout: 15000 })
+  const painted = await page.waitForFunction(() => varnsel.painted > 30, null, { timeout: 30000 })
     .then(() => true, () => false);
   check(painted, 'it plays');
   check(errors.length === 0, 'no errors on the page', errors.join('; '));

@@ -85,7 +85,7 @@ for label in idle loaded; do
   fi
   node "$here/live_time_test.mjs" "$web" "$work/$label.trace" || status=1
   [ ${#hogs[@]} -eq 0 ] || kill "${hogs[@]}" 2>/dev/null
-  "$here/../../tools/trace_match.sh" "page, $label" "$work/$label.trace" 400 exact \
+  "$here/../../tools/trace_match.sh" "page, $label" "$work/$label.trace" exact \
     "$native/apps/varnsel-digest" "$native/apps/varnsel-capture" "$native/tests/sound_match" ||
     status=1
 done

@@ -26,7 +26,7 @@ try {
   await page.waitForFunction(() => varnsel.state === 'ready', null, { timeout: 30000 });
   check(await page.isHidden('#share'), 'no link before the show has started');
   await page.click('#start');
-  await page.waitForFunction(() => varnsel.painted > 0, null, { timeout: 5000 });
+  await page.waitForFunction(() => varnsel.painted > 0, null, { timeout: 30000 });
   await page.waitForTimeout(1500);
   await page.keyboard.down('Escape');
   await page.waitForTimeout(100);
@@ -36,7 +36,7 @@ try {
   // The link copied and the moment it names, once the page has given it.
   const given = async (after) => {
     await page.waitForFunction((last) => varnsel.moment !== null && varnsel.moment.link !== last,
-      after, { timeout: 5000 });
+      after, { timeout: 30000 });
     return page.evaluate(async () => ({ ...varnsel.moment,
       copied: await navigator.clipboard.readText(), focused: document.activeElement.id }));
   };
@@ -47,10 +47,10 @@ try {
   check(during.copied === during.link, 'during the show: the link is copied', during.link);
   check(during.focused === '', 'the control gives the focus back to the show', during.focused);
 
-  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 15000 });
+  await page.waitForFunction(() => varnsel.pictureSize[0] === 720, null, { timeout: 30000 });
   await page.waitForTimeout(2500);
   await page.keyboard.press('Space');  // ends the end screen
-  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 5000 });
+  await page.waitForFunction(() => varnsel.state === 'ended', null, { timeout: 30000 });
   let reached = null;
   for (let tab = 0; tab < 6 && reached !== 'share'; tab++) {
     await page.keyboard.press('Tab');

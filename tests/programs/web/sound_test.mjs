@@ -2,6 +2,7 @@
 // play, and the note on Esc in fullscreen where a page cannot take Esc.
 // usage: node sound_test.mjs SITE
 import { launch, serve } from './browser.mjs';
+import { checkInTime, cpuSpan } from './cpu_wait.mjs';
 
 // The level and mute are kept across visits and out of reach of the show's keys; without audio
 // worklets (a page over plain http from another machine) the same music plays through the page's
@@ -13,6 +14,10 @@ function check(ok, what, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
   failures += ok ? 0 : 1;
 }
+
+// Waits for the line that tells of a sound problem (30 s only stops a page that never shows it).
+const statusShown = (page) => page.waitForFunction(
+  () => !document.getElementById('status').hidden, null, { timeout: 30000 }).catch(() => {});
 
 // What the sound played over its last half second or so, and at what rate it took samples.
 const heard = () => {
@@ -108,12 +113,13 @@ try {
     delete window.AudioWorkletNode;
     Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
   });
+  const playing = cpuSpan();
   await page.keyboard.press('Enter');
   await page.waitForTimeout(3000);
   now = await page.evaluate(heard);
-  check(now.rms > 0.01 && now.dry < 1000 && Math.abs(now.taken - 49716) < 2500 &&
+  checkInTime(check, now.rms > 0.01 && now.dry < 1000 && Math.abs(now.taken - 49716) < 2500 &&
     now.status === null, 'without audio worklets the music plays through the fallback',
-  JSON.stringify(now));
+  JSON.stringify(now), playing.end());
   await page.close();
 
   // Nothing that can play: the page says why, and how to get sound.
@@ -123,7 +129,7 @@ try {
     delete BaseAudioContext.prototype.createScriptProcessor;
   });
   await page.keyboard.press('Enter');
-  await page.waitForTimeout(500);
+  await statusShown(page);
   now = await page.evaluate(heard);
   check(now.sound === null && /https/.test(now.status || '') && /localhost/.test(now.status),
     'where no sound can play, a line says why and how to get it', now.status);
@@ -135,7 +141,7 @@ try {
     AudioContext.prototype.resume = () => new Promise(() => {});
   });
   await page.keyboard.press('Enter');
-  await page.waitForTimeout(1500);
+  await statusShown(page);
   now = await page.evaluate(heard);
   check(/has not started/.test(now.status || ''), 'a context not started says so',
     now.status);
