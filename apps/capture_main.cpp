@@ -1,6 +1,5 @@
 // varnsel-capture: the intro on a virtual clock, written out as pictures, sound and video.
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -16,6 +15,7 @@
 #include "intro/assets/assets.h"
 #include "intro/control/program.h"
 #include "system/output_file.h"
+#include "system/program_arguments.h"
 #include "system/standard_descriptors.h"
 #include "system/standard_output.h"
 #include "system/unfinished_files.h"
@@ -150,9 +150,10 @@ int capture(const std::vector<std::string_view>& arguments,
 
 int main(int argc, char** argv) {
     const sys::ReopenedDescriptors reopened = sys::open_standard_descriptors();
-    sys::remove_unfinished_files_on({SIGINT, SIGTERM, SIGHUP, SIGPIPE});
+    sys::remove_unfinished_files_on_stop();
     try {
-        return capture({argv + 1, argv + argc}, reopened);
+        const std::vector<std::string> words = sys::program_arguments(argc, argv);
+        return capture({words.begin(), words.end()}, reopened);
     } catch (const std::bad_alloc&) {
         std::fputs("varnsel-capture: out of memory\n", stderr);
         return 1;

@@ -13,13 +13,15 @@
 #include "host/sdl/x_errors.h"
 #include "intro/control/program.h"
 #include "pc/machine.h"
+#include "system/program_arguments.h"
 #include "system/standard_descriptors.h"
 #include "system/standard_output.h"
 
 int main(int argc, char** argv) {
     sys::open_standard_descriptors();
     host::report_x_errors_in_one_line();
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> words = sys::program_arguments(argc, argv);
+    const std::vector<std::string_view> arguments(words.begin(), words.end());
     const auto parsed = host::parse_intro_command_line(arguments);
     if (!parsed) {
         std::fprintf(stderr, "%s\n", parsed.reason().c_str());

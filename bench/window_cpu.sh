@@ -173,14 +173,17 @@ END {
     if (second) printf "; the second peer %.2f%%: %.3fx", pct(c[i]), (c[i] > 0 ? r[i] / c[i] : 0)
     printf "\n"
   }
-  bw = r[1] < r[2] ? r[1] : r[2]; bd = d[1] < d[2] ? d[1] : d[2]; bc = c[1] < c[2] ? c[1] : c[2]
-  printf "the better of the two: window %.2f%% of one core (user + system, all threads)\n", pct(bw)
+  # The better round: the lower ratio to the peer where there is one, else the lower share.
+  b = 1
+  if (peer) { if (d[1] > 0 && d[2] > 0 && r[2] / d[2] < r[1] / d[1]) b = 2 }
+  else if (r[2] < r[1]) b = 2
+  printf "the better round, %d: window %.2f%% of one core (user + system, all threads)\n", b, pct(r[b])
   if (peer) {
-    printf "the peer: DOSBox 0.74 running VARNSEL.EXE (%s): %.2f%%\n", settings, pct(bd)
-    printf "  the window program takes %.3f times its share (rounds: %.3f, %.3f)\n", (bd > 0 ? bw / bd : 0), (d[1] > 0 ? r[1] / d[1] : 0), (d[2] > 0 ? r[2] / d[2] : 0)
+    printf "the peer: DOSBox 0.74 running VARNSEL.EXE (%s): %.2f%%\n", settings, pct(d[b])
+    printf "  the window program takes %.3f times its share (rounds: %.3f, %.3f)\n", (d[b] > 0 ? r[b] / d[b] : 0), (d[1] > 0 ? r[1] / d[1] : 0), (d[2] > 0 ? r[2] / d[2] : 0)
   }
   if (second) {
-    printf "the second peer: DOSBox 0.74 running retrace_copy.asm (%s): %.2f%%\n", settings, pct(bc)
-    printf "  the window program takes %.3f times its share\n", (bc > 0 ? bw / bc : 0)
+    printf "the second peer: DOSBox 0.74 running retrace_copy.asm (%s): %.2f%%\n", settings, pct(c[b])
+    printf "  the window program takes %.3f times its share\n", (c[b] > 0 ? r[b] / c[b] : 0)
   }
 }' "$work/rounds"

@@ -2,9 +2,10 @@
 # Installs what the project needs on Debian 12, with apt (through sudo when not root), and only
 # what is missing: what building and running need, with --dos DOSBox for the DOS program, with
 # --release what packing a release needs, and with --test what testing needs too (DOSBox, AdPlug's
-# library for its reference player, and the release's checks); then unpacks AdPlug's source
-# package, whose FM chip every build compiles.
-# usage: scripts/setup.sh [--test | --dos | --release]
+# library for its reference player, the release's checks, and the benchmarks' hyperfine and
+# nasm), with --windows the cross toolchain, Wine and what the Windows programs' tests need;
+# then unpacks AdPlug's source package, whose FM chip every build compiles.
+# usage: scripts/setup.sh [--test | --dos | --release | --windows]
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-dev
@@ -12,11 +13,15 @@ packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-
 if [ "${1:-}" = "--test" ]; then
   packages+=(libadplug-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
              imagemagick openbox clang-format desktop-file-utils dosbox adplay ffmpeg zip unzip
-             lintian python3)
+             lintian python3 hyperfine nasm)
 elif [ "${1:-}" = "--dos" ]; then
   packages+=(dosbox)
 elif [ "${1:-}" = "--release" ]; then
   packages+=(zip)
+elif [ "${1:-}" = "--windows" ]; then
+  # The posix thread variant: std::thread and std::mutex need it. dpkg-dev for apt-get source.
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine
+             wine64 googletest xvfb xdotool x11-utils imagemagick)
 fi
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once optimised; the web page in a headless browser;
-# the release's downloads; once with the address and undefined behaviour sanitizers; and the
-# sound path, where SDL's audio thread meets the main thread, with the thread sanitizer. Every
-# suite runs, whatever the one before it did; a summary at the end tells which passed, and the
-# status is 1 if any failed.
+# Builds everything and runs every test: once optimised; the Windows build under Wine; the web
+# page in a headless browser; the release's downloads; once with the address and undefined
+# behaviour sanitizers; and the sound path, where SDL's audio thread meets the main thread, with
+# the thread sanitizer. Every suite runs, whatever the one before it did; a summary at the end
+# tells which passed, and the status is 1 if any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -44,6 +44,14 @@ suite() {
 # runs the program's own code, which the sanitizers do not reach.
 suite "optimised build" run_suite build all -- -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVARNSEL_TESTS=ON -DVARNSEL_DOS=ON
+# The Windows programs and the test program, cross-built with MinGW-w64 and run under Wine (in
+# Xvfb for the window program), held against the optimised build's capture. SDL2 and libpng are
+# built once into build-windows/prefix/, kept between runs.
+windows_suite() {
+  scripts/windows.sh --tests >/dev/null
+  (cd build-windows && ctest --output-on-failure -j"$jobs")
+}
+suite "Windows, under Wine" windows_suite
 # The web page: built with emscripten, compared with the optimised build under node and run in
 # three browser engines.
 web_suite() {
@@ -52,10 +60,13 @@ web_suite() {
   tests/programs/web/run.sh build build-web
 }
 suite "the web page" web_suite
-# The release's downloads, packed from those two builds rather than built a third time.
+# The release's downloads, packed from the optimised, Windows and web builds rather than built
+# again (the Windows script only prints where its programs are, built already).
 release_suite() {
+  local windows
+  windows="$(scripts/windows.sh --tests | tail -1)"
   rm -rf build/dist
-  scripts/release.sh --built build build-web --out build/dist >/dev/null
+  scripts/release.sh --built build build-web "$windows" --out build/dist >/dev/null
   tests/programs/release_test.sh build/dist build
 }
 suite "the release" release_suite

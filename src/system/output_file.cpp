@@ -1,23 +1,15 @@
 #include "system/output_file.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
+#include "system/file_calls.h"
 #include "system/unfinished_files.h"
 
 namespace sys {
 
 namespace {
 
-constexpr int standard_output = 1;
 // Leftovers of runs that were killed outright keep their names; the next free one is taken.
 constexpr int temporary_names = 100;
 
@@ -29,23 +21,6 @@ std::string temporary_name(const std::string& target, int attempt) {
     return attempt == 0 ? target + ".part" : target + "." + std::to_string(attempt) + ".part";
 }
 
-// Signals wait while a temporary is made or undone and its listing follows: the handler never
-// finds a name listed that is not this program's file.
-class SignalsHeld {
-  public:
-    SignalsHeld() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &before_);
-    }
-    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-  private:
-    sigset_t before_;
-};
-
 // A new temporary beside `target`, never one that is already there.
 Result<std::pair<std::unique_ptr<char[]>, int>> create_temporary(const std::string& path,
                                                                  const std::string& target) {
@@ -53,12 +28,11 @@ Result<std::pair<std::unique_ptr<char[]>, int>> create_temporary(const std::stri
         const std::string name = temporary_name(target, attempt);
         auto stored = std::make_unique<char[]>(name.size() + 1);
         std::memcpy(stored.get(), name.c_str(), name.size() + 1);
-        const SignalsHeld held;
+        const UnfinishedFilesHeld held;
         if (!add_unfinished_file(stored.get())) {
             return Failure{path + ": too many files open for writing"};
         }
-        const int descriptor =
-            ::open(stored.get(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int descriptor = file_calls::create_new(stored.get());
         const int error = errno;
         if (descriptor >= 0) {
             return std::pair{std::move(stored), descriptor};
@@ -75,53 +49,52 @@ Result<std::pair<std::unique_ptr<char[]>, int>> create_temporary(const std::stri
 
 Result<OutputFile> OutputFile::open(const std::string& path) {
     if (path == "-") {
-        const int descriptor = ::fcntl(standard_output, F_DUPFD_CLOEXEC, 0);
+        const int descriptor = file_calls::duplicate_standard_output();
         if (descriptor < 0) {
             return failed(path, errno);
         }
         return written_through(path, descriptor);
     }
-    struct stat seen {};
-    if (::stat(path.c_str(), &seen) != 0) {
-        if (errno != ENOENT) {
-            return failed(path, errno);
-        }
-        struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0) {
-            return Failure{path + ": a link to nothing"};
-        }
+    const file_calls::Kind kind = file_calls::kind_of(path);
+    if (kind == file_calls::Kind::unknown) {
+        return failed(path, errno);
+    }
+    if (kind == file_calls::Kind::dangling_link) {
+        return Failure{path + ": a link to nothing"};
+    }
+    if (kind == file_calls::Kind::missing) {
         auto temporary = create_temporary(path, path);
         if (!temporary) {
             return Failure{temporary.reason()};
         }
         return OutputFile(path, path, std::move(temporary->first), temporary->second);
     }
-    if (S_ISDIR(seen.st_mode)) {
+    if (kind == file_calls::Kind::folder) {
         return failed(path, EISDIR);
     }
-    if (!S_ISREG(seen.st_mode)) {
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (kind != file_calls::Kind::regular) {
+        const int descriptor = file_calls::open_for_writing(path);
         if (descriptor < 0) {
             return failed(path, errno);
         }
         return written_through(path, descriptor);
     }
     // A file that may not be written is not replaced either.
-    if (::access(path.c_str(), W_OK) != 0) {
+    if (const int error = file_calls::check_writable(path); error != 0) {
+        return failed(path, error);
+    }
+    const auto resolved = file_calls::resolved(path);
+    if (!resolved) {
         return failed(path, errno);
     }
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-        return failed(path, errno);
-    }
-    auto temporary = create_temporary(path, resolved);
+    auto temporary = create_temporary(path, *resolved);
     if (!temporary) {
         return Failure{temporary.reason()};
     }
-    OutputFile file(path, resolved, std::move(temporary->first), temporary->second);
+    OutputFile file(path, *resolved, std::move(temporary->first), temporary->second);
     // The file that takes its place keeps its permissions (a private 0600 stays private).
-    if (::fchmod(file.descriptor_, seen.st_mode & 0777) != 0) {
-        return file.failure(errno);
+    if (const int error = file_calls::copy_permissions(*resolved, file.descriptor_); error != 0) {
+        return file.failure(error);
     }
     return file;
 }
@@ -136,10 +109,7 @@ OutputFile::OutputFile(std::string path, std::string target, std::unique_ptr<cha
 
 OutputFile OutputFile::written_through(std::string path, int descriptor) {
     OutputFile file(path, path, nullptr, descriptor);
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags >= 0 && (flags & O_APPEND) == 0) {
-        file.start_ = ::lseek(descriptor, 0, SEEK_CUR);
-    }
+    file.start_ = file_calls::write_position(descriptor);
     return file;
 }
 
@@ -162,12 +132,12 @@ Failure OutputFile::failure(int error) const {
 
 void OutputFile::abandon() {
     if (descriptor_ >= 0) {
-        ::close(descriptor_);
+        file_calls::close(descriptor_);
     }
     descriptor_ = -1;
     if (temporary_) {
-        const SignalsHeld held;
-        ::unlink(temporary_.get());
+        const UnfinishedFilesHeld held;
+        file_calls::remove(temporary_.get());
         remove_unfinished_file(temporary_.get());
         temporary_.reset();
     }
@@ -175,7 +145,7 @@ void OutputFile::abandon() {
 
 Status OutputFile::write(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        const long written = file_calls::write_some(descriptor_, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -193,8 +163,8 @@ bool OutputFile::rewrite_at(std::uint64_t offset, std::span<const std::uint8_t> 
     }
     offset += static_cast<std::uint64_t>(start_);
     while (!bytes.empty()) {
-        const ssize_t written =
-            ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const long written =
+            file_calls::write_some_at(descriptor_, bytes.data(), bytes.size(), offset);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -208,7 +178,7 @@ bool OutputFile::rewrite_at(std::uint64_t offset, std::span<const std::uint8_t> 
 }
 
 Status OutputFile::commit() {
-    if (::close(descriptor_) != 0) {
+    if (file_calls::close(descriptor_) != 0) {
         descriptor_ = -1;
         const Failure closing = failure(errno);
         abandon();
@@ -220,13 +190,13 @@ Status OutputFile::commit() {
     }
     int error = 0;
     {
-        const SignalsHeld held;
-        if (::rename(temporary_.get(), target_.c_str()) == 0) {
+        const UnfinishedFilesHeld held;
+        error = file_calls::replace(temporary_.get(), target_);
+        if (error == 0) {
             remove_unfinished_file(temporary_.get());
             temporary_.reset();
             return Status::success();
         }
-        error = errno;
     }
     abandon();
     return failure(error);
@@ -237,9 +207,9 @@ Status check_writable_folder(const std::string& folder) {
     if (!temporary) {
         return Failure{temporary.reason()};
     }
-    ::close(temporary->second);
-    const SignalsHeld held;
-    ::unlink(temporary->first.get());
+    file_calls::close(temporary->second);
+    const UnfinishedFilesHeld held;
+    file_calls::remove(temporary->first.get());
     remove_unfinished_file(temporary->first.get());
     return Status::success();
 }

@@ -14,8 +14,8 @@ namespace sys {
 // A new or regular file is written as a temporary beside it and renamed over it when committed
 // (a file replaced so keeps its permissions); a link's target is written the same way, the link
 // stays; a pipe or a device that exists is written through; "-" is standard output. A temporary
-// still unfinished is removed when the file is dropped, and by the signals of
-// remove_unfinished_files_on.
+// still unfinished is removed when the file is dropped, and by a stop request after
+// remove_unfinished_files_on_stop.
 class OutputFile {
   public:
     // Fails with the reason (a missing folder, a folder, no permission, ...) before anything is

@@ -1,10 +1,9 @@
 #include "system/unfinished_files.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <array>
 #include <atomic>
+
+#include "system/file_calls.h"
 
 namespace sys {
 
@@ -15,17 +14,6 @@ constexpr std::size_t capacity = 8;
 std::array<std::atomic<const char*>, capacity> unfinished{};
 
 static_assert(std::atomic<const char*>::is_always_lock_free, "read from a signal handler");
-
-extern "C" void remove_and_end(int signal_number) {
-    for (auto& slot : unfinished) {
-        if (const char* path = slot.exchange(nullptr)) {
-            unlink(path);
-        }
-    }
-    // The default action ends the process with the signal's own status once this returns.
-    ::signal(signal_number, SIG_DFL);
-    ::raise(signal_number);
-}
 
 }  // namespace
 
@@ -48,18 +36,10 @@ void remove_unfinished_file(const char* path) {
     }
 }
 
-void remove_unfinished_files_on(std::initializer_list<int> signals) {
-    struct sigaction action {};
-    action.sa_handler = remove_and_end;
-    sigemptyset(&action.sa_mask);
-    for (const int signal_number : signals) {
-        sigaddset(&action.sa_mask, signal_number);
-    }
-    for (const int signal_number : signals) {
-        struct sigaction before {};
-        sigaction(signal_number, &action, &before);
-        if (before.sa_handler == SIG_IGN) {
-            sigaction(signal_number, &before, nullptr);  // ignored on purpose, as under nohup
+void remove_all_unfinished_files() {
+    for (auto& slot : unfinished) {
+        if (const char* path = slot.exchange(nullptr)) {
+            file_calls::remove_listed(path);
         }
     }
 }

@@ -1,8 +1,7 @@
-// The temporary files this process is writing, so that an interrupting signal can remove them
-// before the process ends. The list is the process's own: a signal handler can only reach it so.
+// The temporary files this process is writing, so that a stop request (an interrupting signal,
+// the console's Ctrl+C or close) can remove them before the process ends. The list is the
+// process's own: a signal handler can only reach it so.
 #pragma once
-
-#include <initializer_list>
 
 namespace sys {
 
@@ -10,9 +9,26 @@ namespace sys {
 // off again.
 bool add_unfinished_file(const char* path);
 void remove_unfinished_file(const char* path);
+// Removes every file on the list and empties it: what a stop does before the process ends.
+void remove_all_unfinished_files();
 
-// From now on these signals remove every unfinished file, then end the process as the signal
-// would have. A signal that the process was started with ignored stays ignored.
-void remove_unfinished_files_on(std::initializer_list<int> signals);
+// From now on a stop request (SIGINT, SIGTERM, SIGHUP or SIGPIPE; on Windows the console's
+// Ctrl+C, Ctrl+Break or close) removes every unfinished file, then ends the process as the
+// request would have. A signal that the process was started with ignored stays ignored.
+void remove_unfinished_files_on_stop();
+
+// While one lives, no stop request is handled in this process: a temporary is made or undone
+// and its listing follows, so the handler never finds a name listed that is not this program's
+// file.
+class UnfinishedFilesHeld {
+  public:
+    UnfinishedFilesHeld();
+    ~UnfinishedFilesHeld();
+    UnfinishedFilesHeld(const UnfinishedFilesHeld&) = delete;
+    UnfinishedFilesHeld& operator=(const UnfinishedFilesHeld&) = delete;
+
+  private:
+    alignas(16) unsigned char saved_[128];  // the signal mask before, where the side keeps one
+};
 
 }  // namespace sys

@@ -1,8 +1,5 @@
 #include "host/realtime/run_trace.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -14,6 +11,7 @@
 
 #include "host/realtime/moment_text.h"
 #include "pc/digest.h"
+#include "system/file_calls.h"
 
 namespace host {
 
@@ -21,18 +19,11 @@ namespace {
 
 // A pipe is opened without waiting for a reader: without one it fails at once.
 sys::Result<int> open_trace_file(const std::string& path) {
-    const int descriptor = ::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    const int descriptor = sys::file_calls::open_from_start(path);
     if (descriptor < 0) {
         const int error = errno;
         return sys::Failure{path + ": " +
                             (error == ENXIO ? "a pipe with no reader" : std::strerror(error))};
-    }
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(descriptor);
-        return sys::Failure{path + ": " + std::strerror(error)};
     }
     return descriptor;
 }
@@ -44,8 +35,8 @@ class TraceFiles {
     TraceFiles(std::string path, int lines, int sound, RunTrace::Report report)
         : path_(std::move(path)), lines_(lines), sound_(sound), report_(std::move(report)) {}
     ~TraceFiles() {
-        ::close(lines_);
-        ::close(sound_);
+        sys::file_calls::close(lines_);
+        sys::file_calls::close(sound_);
     }
     TraceFiles(const TraceFiles&) = delete;
     TraceFiles& operator=(const TraceFiles&) = delete;
@@ -62,7 +53,7 @@ class TraceFiles {
     void write(int descriptor, const std::string& path, const void* data, std::size_t size) {
         const auto* bytes = static_cast<const char*>(data);
         while (!lost_ && size > 0) {
-            const ssize_t written = ::write(descriptor, bytes, size);
+            const long written = sys::file_calls::write_some(descriptor, bytes, size);
             if (written < 0 && errno == EINTR) {
                 continue;
             }
@@ -95,7 +86,7 @@ sys::Result<RunTrace> RunTrace::to_files(const std::string& path, const Report& 
     }
     const auto sound = open_trace_file(path + ".raw");
     if (!sound) {
-        ::close(lines.value());
+        sys::file_calls::close(lines.value());
         return sys::Failure{sound.reason()};
     }
     const auto files = std::make_shared<TraceFiles>(path, lines.value(), sound.value(), report);

@@ -39,10 +39,13 @@ UserFolders user_folders_from_environment() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const char* pictures = std::getenv("XDG_PICTURES_DIR");
     return {home != nullptr ? home : "", config != nullptr ? config : "",
-            pictures != nullptr ? pictures : ""};
+            pictures != nullptr ? pictures : "", sys::known_folders()};
 }
 
 std::optional<std::filesystem::path> pictures_folder(const UserFolders& folders) {
+    if (!folders.known.pictures.empty()) {
+        return folders.known.pictures;
+    }
     // Set in the environment it wins, as xdg-user-dir has it; a relative one means nothing.
     if (folders.pictures.is_absolute()) {
         return folders.pictures;

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <optional>
 
+#include "system/known_folders.h"
+
 namespace host {
 
 struct UserFolders {
     std::filesystem::path home;           // $HOME; empty when unset
     std::filesystem::path config_home;    // $XDG_CONFIG_HOME; empty when unset
     std::filesystem::path pictures = {};  // $XDG_PICTURES_DIR; empty when unset
+    sys::KnownFolders known = {};         // Windows' own, which come first where there are any
 };
 
 UserFolders user_folders_from_environment();

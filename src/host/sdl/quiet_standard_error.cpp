@@ -1,9 +1,8 @@
 #include "host/sdl/quiet_standard_error.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "system/file_calls.h"
 
 namespace host {
 
@@ -13,16 +12,16 @@ constexpr int standard_error = 2;
 
 QuietStandardError::QuietStandardError() {
     std::fflush(stderr);
-    saved_ = ::fcntl(standard_error, F_DUPFD_CLOEXEC, standard_error + 1);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    saved_ = sys::file_calls::duplicate(standard_error, standard_error + 1);
+    const int null = sys::file_calls::open_null();
     if (saved_ < 0 || null < 0) {
         if (null >= 0) {
-            ::close(null);
+            sys::file_calls::close(null);
         }
         return;  // then the libraries' lines show: better than losing ours
     }
-    ::dup2(null, standard_error);
-    ::close(null);
+    sys::file_calls::redirect(null, standard_error);
+    sys::file_calls::close(null);
 }
 
 QuietStandardError::~QuietStandardError() {
@@ -30,8 +29,8 @@ QuietStandardError::~QuietStandardError() {
         return;
     }
     std::fflush(stderr);
-    ::dup2(saved_, standard_error);
-    ::close(saved_);
+    sys::file_calls::redirect(saved_, standard_error);
+    sys::file_calls::close(saved_);
 }
 
 }  // namespace host

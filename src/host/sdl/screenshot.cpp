@@ -1,8 +1,5 @@
 #include "host/sdl/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -12,6 +9,8 @@
 #include "host/files/png_writer.h"
 #include "host/realtime/scaler.h"
 #include "pc/scanout.h"
+#include "system/file_calls.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
@@ -29,14 +28,13 @@ sys::Result<std::filesystem::path> take_free_name(const std::filesystem::path& f
     for (int n = 1;; ++n) {
         const std::filesystem::path path =
             folder / (std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
-        const int descriptor =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        const int descriptor = sys::file_calls::create_new(sys::path_text(path));
         if (descriptor >= 0) {
-            ::close(descriptor);
+            sys::file_calls::close(descriptor);
             return path;
         }
         if (errno != EEXIST) {
-            return sys::Failure{path.string() + ": " + std::strerror(errno)};
+            return sys::Failure{sys::path_text(path) + ": " + std::strerror(errno)};
         }
     }
 }
@@ -64,13 +62,13 @@ sys::Result<std::string> write_screenshot(const pc::Picture& picture, WindowSize
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (error) {
-        return sys::Failure{folder->string() + ": " + error.message()};
+        return sys::Failure{sys::path_text(*folder) + ": " + error.message()};
     }
     const auto taken = take_free_name(*folder);
     if (!taken) {
         return sys::Failure{taken.reason()};
     }
-    const std::string path = taken.value().string();
+    const std::string path = sys::path_text(taken.value());
     const sys::Status written =
         write_png(path, as_shown(picture, shown), shown.width, shown.height);
     if (!written) {

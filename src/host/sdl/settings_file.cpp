@@ -1,9 +1,5 @@
 #include "host/sdl/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,8 +8,10 @@
 #include <span>
 #include <system_error>
 
+#include "system/file_calls.h"
 #include "system/number_text.h"
 #include "system/output_file.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
@@ -95,6 +93,9 @@ std::optional<std::string> take_line(std::string_view line, Settings& settings) 
 }  // namespace
 
 std::optional<std::filesystem::path> settings_path(const UserFolders& folders) {
+    if (!folders.known.settings.empty()) {
+        return folders.known.settings / "Varnsel" / "intro.conf";  // %APPDATA% on Windows
+    }
     const std::filesystem::path file = std::filesystem::path("varnsel") / "intro.conf";
     if (folders.config_home.is_absolute()) {
         return folders.config_home / file;
@@ -179,44 +180,45 @@ std::string updated_settings_text(std::string_view text, const Settings& setting
 }
 
 sys::Result<std::string> read_settings_text(const std::filesystem::path& path) {
-    // Not blocking: a pipe in the file's place is refused below rather than waited on.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const std::string name = sys::path_text(path);
+    // A pipe in the file's place is refused below rather than waited on.
+    const int descriptor = sys::file_calls::open_for_reading(name);
     if (descriptor < 0) {
         if (errno == ENOENT) {
             return std::string();
         }
-        return sys::Failure{path.string() + ": " + std::strerror(errno)};
+        return sys::Failure{name + ": " + std::strerror(errno)};
     }
-    struct stat seen {};
-    if (::fstat(descriptor, &seen) != 0 || !S_ISREG(seen.st_mode)) {
+    if (const auto kind = sys::file_calls::kind_of(descriptor);
+        kind != sys::file_calls::Kind::regular) {
         const int error = errno;
-        ::close(descriptor);
-        const bool folder = S_ISDIR(seen.st_mode);
-        return sys::Failure{path.string() + ": " +
-                            (seen.st_mode == 0 ? std::strerror(error)
-                             : folder          ? std::strerror(EISDIR)
-                                               : "not a regular file")};
+        sys::file_calls::close(descriptor);
+        return sys::Failure{name + ": " +
+                            (kind == sys::file_calls::Kind::unknown  ? std::strerror(error)
+                             : kind == sys::file_calls::Kind::folder ? std::strerror(EISDIR)
+                                                                     : "not a regular file")};
     }
     std::string text(largest_file + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t count = ::read(descriptor, text.data() + got, text.size() - got);
+        const long count =
+            sys::file_calls::read_some(descriptor, text.data() + got, text.size() - got);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
             const int error = errno;
-            ::close(descriptor);
-            return sys::Failure{path.string() + ": " + std::strerror(error)};
+            sys::file_calls::close(descriptor);
+            return sys::Failure{name + ": " + std::strerror(error)};
         }
         if (count == 0) {
             break;
         }
         got += static_cast<std::size_t>(count);
     }
-    ::close(descriptor);
+    sys::file_calls::close(descriptor);
     if (got > largest_file) {
-        return sys::Failure{path.string() + ": larger than a settings file can be"};
+        return sys::Failure{name + ": larger than a settings file can be"};
     }
     text.resize(got);
     return text;
@@ -229,7 +231,7 @@ sys::Result<Settings> read_settings(const std::filesystem::path& path) {
     }
     auto parsed = parse_settings(text.value());
     if (!parsed) {
-        return sys::Failure{path.string() + ": " + parsed.reason()};
+        return sys::Failure{sys::path_text(path) + ": " + parsed.reason()};
     }
     return parsed;
 }
@@ -238,7 +240,7 @@ sys::Status write_settings(const std::filesystem::path& path, const Settings& se
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {
-        return sys::Failure{path.parent_path().string() + ": " + error.message()};
+        return sys::Failure{sys::path_text(path.parent_path()) + ": " + error.message()};
     }
     // The file as it is now, so that what a person wrote into it meanwhile stays too; one that
     // became broken meanwhile is left as it is.
@@ -247,11 +249,12 @@ sys::Status write_settings(const std::filesystem::path& path, const Settings& se
         return sys::Failure{before.reason()};
     }
     if (const auto parsed = parse_settings(before.value()); !parsed) {
-        return sys::Failure{path.string() + ": " + parsed.reason()};
+        return sys::Failure{sys::path_text(path) + ": " + parsed.reason()};
     }
     const std::string text = updated_settings_text(before.value(), settings);
     return sys::write_file(
-        path.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        sys::path_text(path),
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 IntroOptions with_settings(IntroOptions command_line, const Settings& remembered) {

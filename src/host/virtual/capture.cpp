@@ -10,13 +10,14 @@
 #include "host/files/wav_writer.h"
 #include "host/virtual/output_names.h"
 #include "system/output_file.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
 sys::Status prepare_output_dir(const std::string& path) {
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error || !std::filesystem::is_directory(path)) {
+    std::filesystem::create_directories(sys::utf8_path(path), error);
+    if (error || !std::filesystem::is_directory(sys::utf8_path(path))) {
         return sys::Failure{"cannot make the output folder '" + path + "'" +
                             (error ? ": " + error.message() : "")};
     }

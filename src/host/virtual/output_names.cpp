@@ -1,14 +1,14 @@
 #include "host/virtual/output_names.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "system/file_calls.h"
 #include "system/number_text.h"
+#include "system/utf8_path.h"
 
 namespace host {
 
@@ -23,7 +23,7 @@ struct Named {
 
 fs::path resolved(const std::string& path) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
+    const fs::path absolute = fs::absolute(sys::utf8_path(path), error);
     const fs::path canonical = fs::weakly_canonical(absolute, error);
     return error ? absolute.lexically_normal() : canonical;
 }
@@ -31,15 +31,14 @@ fs::path resolved(const std::string& path) {
 constexpr int standard_output = 1;
 
 // The file a name stands for on disk, where it is there; "-" is standard output.
+std::optional<sys::file_calls::FileIdentity> on_disk(const std::string& path) {
+    return path == "-" ? sys::file_calls::identity_of(standard_output)
+                       : sys::file_calls::identity(path);
+}
+
 bool same_file_on_disk(const std::string& a, const std::string& b) {
-    struct stat first {
-    }, second{};
-    const auto seen = [](const std::string& path, struct stat& into) {
-        return path == "-" ? ::fstat(standard_output, &into) == 0
-                           : ::stat(path.c_str(), &into) == 0;
-    };
-    return seen(a, first) && seen(b, second) && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    const auto first = on_disk(a), second = on_disk(b);
+    return first && second && *first == *second;
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -68,7 +67,7 @@ std::optional<std::uint64_t> frame_number(const std::string& name) {
 std::string frame_path(const std::string& dir, std::uint64_t refresh) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
-    return (fs::path(dir) / name).string();
+    return sys::path_text(sys::utf8_path(dir) / name);
 }
 
 sys::Status check_distinct_outputs(const CaptureOptions& options) {
@@ -92,7 +91,7 @@ sys::Status check_distinct_outputs(const CaptureOptions& options) {
         if (options.output_dir.empty() || *files[i].path == "-") {
             continue;
         }
-        const auto refresh = frame_number(resolved(*files[i].path).filename().string());
+        const auto refresh = frame_number(sys::path_text(resolved(*files[i].path).filename()));
         if (refresh && options.wants_frame(*refresh) &&
             same_file(*files[i].path, frame_path(options.output_dir, *refresh))) {
             return sys::Failure{std::string(files[i].option) + " " + *files[i].path +

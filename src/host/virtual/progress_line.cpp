@@ -1,8 +1,8 @@
 #include "host/virtual/progress_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "system/file_calls.h"
 
 namespace host {
 
@@ -11,7 +11,8 @@ constexpr auto update_every = std::chrono::milliseconds(250);
 }  // namespace
 
 ProgressLine::ProgressLine(std::FILE* terminal, pc::PitTime stop_time, Written written)
-    : terminal_(terminal != nullptr && ::isatty(::fileno(terminal)) ? terminal : nullptr),
+    : terminal_(terminal != nullptr && sys::file_calls::is_terminal(fileno(terminal)) ? terminal
+                                                                                      : nullptr),
       stop_time_(stop_time),
       written_(std::move(written)) {}
 

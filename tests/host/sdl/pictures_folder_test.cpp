@@ -3,7 +3,6 @@
 #include "host/sdl/pictures_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -80,6 +79,12 @@ TEST_F(PicturesFolder, WithoutUserDirs) {
     fs::create_directories(home() / "Pictures");
     EXPECT_EQ(host::pictures_folder({home(), {}}), home() / "Pictures");
     EXPECT_EQ(host::pictures_folder({{}, {}}), std::nullopt);
+}
+
+TEST_F(PicturesFolder, WindowsOwnPicturesFolderComesFirst) {
+    write_user_dirs(home() / ".config", "XDG_PICTURES_DIR=\"$HOME/Shots\"\n");
+    const fs::path pictures = root_ / "Users" / "a" / "Pictures";
+    EXPECT_EQ(host::pictures_folder({home(), {}, root_ / "Shots", {{}, pictures}}), pictures);
 }
 
 }  // namespace
