@@ -56,9 +56,7 @@ else
   cmake --build "$native" -j"$(nproc)" --target varnsel-intro varnsel-capture
   exe="$("$sources/scripts/dos.sh" --build | tail -1)"
   web="$(dirname "$("$sources/scripts/web.sh" --build | tail -1)")"
-  if [ -x "$sources/scripts/windows.sh" ]; then
-    windows="$("$sources/scripts/windows.sh" --build | tail -1)"
-  fi
+  windows="$("$sources/scripts/windows.sh" --build | tail -1)"
 fi
 version="$("$native/apps/varnsel-capture" --version | cut -d' ' -f2)"
 
@@ -72,7 +70,7 @@ downloads=("$(scripts/release/deb.sh "$native" "$adplug" "$version" "$made")"
 if [ -n "$windows" ]; then
   downloads+=("$(scripts/release/windows.sh "$windows" "$adplug" "$version" "$made")")
 else
-  echo "release.sh: no Windows zip: the Windows programs are not built here yet" >&2
+  echo "release.sh: no Windows zip: no folder of Windows programs was given" >&2
 fi
 downloads+=("$made/varnsel-$version.tar.gz")
 git archive --format=tar --prefix="varnsel-$version/" HEAD | gzip -9n >"${downloads[-1]}"

@@ -60,10 +60,13 @@ web_suite() {
   tests/programs/web/run.sh build build-web
 }
 suite "the web page" web_suite
-# The release's downloads, packed from those two builds rather than built a third time.
+# The release's downloads, packed from the optimised, Windows and web builds rather than built
+# again (the Windows script only prints where its programs are, built already).
 release_suite() {
+  local windows
+  windows="$(scripts/windows.sh --tests | tail -1)"
   rm -rf build/dist
-  scripts/release.sh --built build build-web --out build/dist >/dev/null
+  scripts/release.sh --built build build-web "$windows" --out build/dist >/dev/null
   tests/programs/release_test.sh build/dist build
 }
 suite "the release" release_suite

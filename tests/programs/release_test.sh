@@ -3,8 +3,8 @@
 # the .deb passes lintian without errors and unpacks to programs that print the version; the
 # DOS zip's FILE_ID.DIZ keeps its limits, its VARNSEL.TXT is code page 437 with CR LF, and its
 # VARNSEL.EXE (the build's own) runs in DOSBox to the end screen; the web zip's page loads from
-# a plain static server; the Windows zip, where there is one, holds its programs, README.txt and
-# licences; and every one carries the project's version.
+# a plain static server; the Windows zip holds its programs, README.txt and licences, and its
+# capture runs under Wine; and every one carries the project's version.
 # usage: release_test.sh DIST_DIR NATIVE_BUILD
 set -uo pipefail
 dist="$(cd "$1" && pwd)" native="$(cd "$2" && pwd)"
@@ -25,7 +25,7 @@ windows="$dist/varnsel-$version-windows-x64.zip"
 sources="$dist/varnsel-$version.tar.gz"
 
 # Every download under the version's name, each in the sums, and nothing else.
-for file in "$deb" "$dos" "$web" "$sources"; do
+for file in "$deb" "$windows" "$dos" "$web" "$sources"; do
   [ -f "$file" ]
   check "$(basename "$file") is there" $? || true
 done
@@ -140,8 +140,6 @@ if [ -f "$windows" ]; then
     check "the unpacked varnsel-capture.exe prints $version under Wine" $? || true
     WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true
   fi
-else
-  echo "note: no Windows zip in this release"
 fi
 
 # The sources.

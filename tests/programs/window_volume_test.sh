@@ -32,6 +32,7 @@ quit_from() {
   xdotool key --window "$window" ctrl+q 2>/dev/null  # its releases find the window gone
   wait_until ended
   local gone=$?
+  xdotool keyup ctrl q 2>/dev/null  # else the server holds them down for the next run
   wait "$intro"
   local status=$?
   intro=""
@@ -100,5 +101,10 @@ xdotool key --window "$window" F10
 wait_until titled "Varnsel (volume 50%, no sound device)"
 check "no sound device: F10 says the level and that nothing plays" $?
 quit_from "the show without sound"
+start --mute
+xdotool key --window "$window" F9
+wait_until titled "Varnsel (volume 40%, sound off by --mute)"
+check "--mute: F9 says the level and that --mute keeps it unheard" $?
+quit_from "the show with --mute"
 
 end_checks

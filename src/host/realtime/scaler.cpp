@@ -159,20 +159,28 @@ void Scaler::configure(int picture_width, int picture_height, const Layout& layo
     }
     mixed_row_.assign(static_cast<std::size_t>(picture_width), 0);
     representative_.assign(static_cast<std::size_t>(picture_height), 0);
+    repeats_above_.assign(static_cast<std::size_t>(picture_height), -1);
     for (auto& row : cache_) {
         row.assign(width, 0);
     }
     cached_row_[0] = cached_row_[1] = -1;
 }
 
+bool Scaler::repeats_above(const std::uint32_t* picture, int row) {
+    std::int8_t& known = repeats_above_[row];
+    if (known < 0) {
+        const std::uint32_t* here = picture + static_cast<std::size_t>(row) * picture_width_;
+        known = std::memcmp(here, here - picture_width_,
+                            static_cast<std::size_t>(picture_width_) * sizeof *picture) == 0
+                    ? 1
+                    : 0;
+    }
+    return known == 1;
+}
+
 int Scaler::representative(const std::uint32_t* picture, int row) {
-    const auto row_bytes = static_cast<std::size_t>(picture_width_) * sizeof *picture;
-    const auto equal_to_above = [&](int r) {
-        const std::uint32_t* here = picture + static_cast<std::size_t>(r) * picture_width_;
-        return std::memcmp(here, here - picture_width_, row_bytes) == 0;
-    };
     int top = row;
-    while (representative_[top] < 0 && top > 0 && equal_to_above(top)) {
+    while (representative_[top] < 0 && top > 0 && repeats_above(picture, top)) {
         --top;
     }
     const int found = representative_[top] >= 0 ? representative_[top] : top;
@@ -228,6 +236,14 @@ std::vector<Scaler::Rect> Scaler::scale_changed(const std::uint32_t* picture,
                                                 std::uint32_t* out, int out_pitch) {
     cached_row_[0] = cached_row_[1] = -1;  // a new picture
     std::fill(representative_.begin(), representative_.end(), -1);
+    for (int row = 0; row < picture_height_; ++row) {
+        if (!changed[row].empty()) {
+            repeats_above_[row] = -1;
+            if (row + 1 < picture_height_) {
+                repeats_above_[row + 1] = -1;
+            }
+        }
+    }
     std::vector<Rect> written;
     const std::uint32_t* previous_out = nullptr;  // the row above, when written by this call
     for (int y = 0; y < height_; ++y, out += out_pitch) {

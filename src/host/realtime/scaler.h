@@ -34,7 +34,8 @@ class Scaler {
     };
     // Like scale, but writes only the output pixels made from the source pixels in `changed`
     // (one span a source row), and what the surface then needs no other pixel of; returns the
-    // rectangles written, top first.
+    // rectangles written, top first. `changed` holds every pixel that differs from the picture
+    // of the call before (after configure, of the last scale).
     std::vector<Rect> scale_changed(const std::uint32_t* picture, const std::vector<Span>& changed,
                                     std::uint32_t* out, int out_pitch);
 
@@ -63,6 +64,8 @@ class Scaler {
     // and mixing two equal rows is a copy. Text mode repeats most of its rows. Found only for
     // the rows a picture's changes reach, and kept for the rest of the picture.
     int representative(const std::uint32_t* picture, int row);
+    // Whether a row equals the one above, compared once and kept until a change touches either.
+    bool repeats_above(const std::uint32_t* picture, int row);
     // A source row scaled across, from the cache when it (or a row it repeats) is there; never
     // evicts `keep`.
     const std::uint32_t* expanded_row(const std::uint32_t* picture, int row,
@@ -76,6 +79,8 @@ class Scaler {
     int replication_ = 0;  // each source column this many output columns wide; 0: not so
     // Each source row's first equal row above, or itself; -1 where not yet known.
     std::vector<int> representative_;
+    // Each source row against the one above: 1 equal, 0 not, -1 not yet compared.
+    std::vector<std::int8_t> repeats_above_;
     std::vector<std::uint32_t> mixed_row_;  // two source rows mixed, at the source's width
     std::vector<std::uint32_t> cache_[2];   // two source rows, scaled across
     int cached_row_[2] = {-1, -1};

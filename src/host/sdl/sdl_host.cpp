@@ -22,7 +22,10 @@ SdlLibrary::~SdlLibrary() {
 }
 
 SdlHost::SdlHost(const IntroOptions& options)
-    : window_(options), audio_(options.volume(), options.mute), volume_(options.volume()) {}
+    : window_(options),
+      audio_(options.volume(), options.mute),
+      volume_(options.volume()),
+      no_sound_(options.mute ? "sound off by --mute" : "no sound device") {}
 
 void SdlHost::power_on() {
     clock_.restart();
@@ -158,7 +161,7 @@ void SdlHost::change_volume(void (VolumeLevel::*change)()) {
     audio_.set_volume(volume_.heard());
     const std::string level =
         volume_.muted() ? "muted" : "volume " + std::to_string(volume_.percent()) + "%";
-    window_.show_notice(audio_.open() ? level : level + ", no sound device");
+    window_.show_notice(audio_.open() ? level : level + ", " + no_sound_);
 }
 
 void SdlHost::set_paused(bool paused) {

@@ -67,6 +67,7 @@ class SdlHost : public pc::Host {
     RealClock clock_;
     KeyRouter keys_;
     VolumeLevel volume_;
+    std::string no_sound_;  // why the level is not heard when no device is open
     RunTrace trace_ = RunTrace::to_file_from_environment(
         [](const std::string& line) { std::fprintf(stderr, "varnsel-intro: %s\n", line.c_str()); });
     bool paused_ = false;

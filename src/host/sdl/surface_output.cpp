@@ -9,6 +9,7 @@ void SurfaceOutput::draw(const std::vector<std::uint32_t>& pixels, int width, in
     SDL_Surface* window_surface = SDL_GetWindowSurface(window_);
     SDL_Surface* surface = window_surface ? canvas_.for_surface(window_surface) : nullptr;
     if (surface == nullptr || pixels.empty()) {
+        scaler_ = Scaler();  // it has not seen this picture: the next is drawn whole
         return;
     }
     const Layout layout = layout_picture(surface->w, surface->h);

@@ -160,6 +160,40 @@ TEST_P(ScalerMatchesItsDefinition, DrawingOnlyTheChangedPartsGivesTheWholePictur
     }
 }
 
+// Which rows repeat the one above is kept from picture to picture where nothing changed: a row
+// whose neighbour above changes must be compared again, both when it comes to repeat that row
+// and when it stops repeating it.
+TEST_P(ScalerMatchesItsDefinition, ARowThatStartsOrStopsRepeatingTheOneAboveIsDrawnAsItIs) {
+    const Case c = GetParam();
+    std::mt19937 random(5);
+    const auto width = static_cast<std::size_t>(c.picture_width);
+    std::vector<std::uint32_t> first(width * c.picture_height);
+    for (auto& pixel : first) {
+        pixel = random() & 0xFFFFFF;
+    }
+    // Row k - 1 with row k's pixels, then its own, and so on; only row k - 1 changes each time.
+    const int k = c.picture_height / 3;
+    std::vector<std::uint32_t> second = first;
+    std::copy_n(&first[k * width], width, &second[(k - 1) * width]);
+    std::vector<host::Scaler::Span> changed(static_cast<std::size_t>(c.picture_height));
+    changed[k - 1] = {0, c.picture_width};
+
+    const host::Layout layout = host::layout_picture(c.window_width, c.window_height);
+    const auto out_size = static_cast<std::size_t>(layout.width) * layout.height;
+    host::Scaler scaler;
+    scaler.configure(c.picture_width, c.picture_height, layout);
+    std::vector<std::uint32_t> window(out_size);
+    scaler.scale(second.data(), window.data(), layout.width);
+    for (const auto* picture : {&first, &second, &first}) {
+        scaler.scale_changed(picture->data(), changed, window.data(), layout.width);
+        host::Scaler fresh;
+        fresh.configure(c.picture_width, c.picture_height, layout);
+        std::vector<std::uint32_t> whole(out_size);
+        fresh.scale(picture->data(), whole.data(), layout.width);
+        ASSERT_EQ(window, whole) << (picture == &first ? "back to the first" : "the second");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WindowShapes, ScalerMatchesItsDefinition,
     testing::Values(Case{320, 200, 960, 720},    // mode 13h, the default window: widened by 3
