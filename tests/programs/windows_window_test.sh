@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The window program built for Windows, under Wine in Xvfb: its window opens and shows the show,
-# F12 writes a PNG into the user's Pictures folder, its sound (SDL's disk driver) is the
-# capture's, Esc brings the zoom and the end screen, a key ends it with status 0, and its
-# settings are written where Windows keeps them (%APPDATA%\Varnsel\intro.conf). WINEPREFIX names
-# the Wine prefix to run in.
+# The window program built for Windows, under Wine in Xvfb: it answers --version and a wrong
+# option on the console; its window opens and shows the show, F12 writes a PNG into the user's
+# Pictures folder, its sound (SDL's disk driver) is the capture's, Esc brings the zoom and the
+# end screen, a key ends it with status 0, and its settings are written where Windows keeps
+# them (%APPDATA%\Varnsel\intro.conf). WINEPREFIX names the Wine prefix to run in.
 # usage: windows_window_test.sh WINDOWS_INTRO NATIVE_CAPTURE SOUND_MATCH
 set -uo pipefail
 program="$1" capture="$2" match="$3"
@@ -26,6 +26,16 @@ rm -f "$settings"
 before=$(ls "$pictures" | grep -c '^varnsel-.*\.png$' || true)
 
 "$capture" --until 10 --wav "$work/capture.wav" 2>/dev/null
+
+# A GUI program, it still answers on the console it was started from.
+version=$(wine "$program" --version 2>/dev/null | tr -d '\r')
+[ "$version" = "varnsel-intro $(sed -n 's/^project(varnsel_intro VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "$0")/../../CMakeLists.txt")" ]
+check "--version prints its version ($version)" $?
+wine "$program" --no-such-option >/dev/null 2>"$work/usage.log"
+status=$?
+[ "$status" -eq 2 ] && grep -q "unknown option '--no-such-option'" "$work/usage.log"
+check "a wrong option is named on standard error, with status 2 ($status)" $?
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(winepath -w "$work/window.raw")" \
   wine "$program" --window 640x480 >"$work/out.log" 2>&1 &
 intro=$!
