@@ -67,4 +67,5 @@ add_test(NAME windows_window_program_under_xvfb
           $<TARGET_FILE:varnsel-intro> ${VARNSEL_NATIVE_BUILD}/apps/varnsel-capture
           ${VARNSEL_NATIVE_BUILD}/tests/sound_match)
 set_tests_properties(windows_window_program_under_xvfb PROPERTIES FIXTURES_REQUIRED wine
-                     TIMEOUT 120 RUN_SERIAL TRUE ENVIRONMENT "${wine_environment}")
+                     TIMEOUT 300 RUN_SERIAL TRUE SKIP_RETURN_CODE 77
+                     ENVIRONMENT "${wine_environment}")

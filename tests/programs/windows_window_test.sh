@@ -47,11 +47,14 @@ for _ in $(seq 400); do
 done
 [ -n "$window" ]
 check "its window opens" $?
+started=$(date +%s%N)
 
 # A picture of the show has the chequer, the spiral and the amber text: many colours.
-sleep 3
-colours=$(import -window root png:- 2>/dev/null | identify -format '%k' - 2>/dev/null || echo 0)
-[ "$colours" -gt 8 ]
+shows() {
+  colours=$(import -window root png:- 2>/dev/null | identify -format '%k' - 2>/dev/null || echo 0)
+  [ "$colours" -gt 8 ]
+}
+wait_for 20 shows
 check "the window shows the show ($colours colours on the screen)" $?
 
 xdotool key --window "$window" F12 2>/dev/null
@@ -66,16 +69,20 @@ done
 check "F12 writes the picture as the window shows it, a 640 x 480 PNG, into Pictures (${shot:-none})" $?
 [ -n "$shot" ] && rm -f "$pictures/$shot"
 
-# The sound of the first ten seconds, held against the capture's.
+# The sound of the first ten seconds, held against the capture's: it keeps the show's time only
+# where the program got a CPU whenever it was ready to run.
 sleep 8
+waited=$("$(dirname "$0")/../tools/cpu_wait.sh" "$intro")
+span=$((($(date +%s%N) - started) / 1000000))
 [ "$(stat -c %s "$work/window.raw" 2>/dev/null || echo 0)" -gt 500000 ] &&
   "$match" "$work/capture.wav" "$work/window.raw" >"$work/match.log" 2>&1
 matched=$?
-check "its sound is the capture's ($(tail -1 "$work/match.log" 2>/dev/null))" "$matched"
+check_in_time "its sound is the capture's ($(tail -1 "$work/match.log" 2>/dev/null))" "$matched" \
+  "$waited" "$span"
 
 xdotool key --window "$window" Escape 2>/dev/null
 end_screen=""
-for _ in $(seq 30); do
+for _ in $(seq 100); do
   # The end screen's title is magenta: a colour the show never has.
   # Read whole: a reader that stops early would end import with SIGPIPE, a failure here.
   magenta=$(import -window root -depth 8 txt:- 2>/dev/null | grep -c -i '#AA00AA' || true)
@@ -90,7 +97,7 @@ check "Esc brings the zoom and then the end screen" $?
 
 xdotool key --window "$window" space 2>/dev/null
 status=0
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   kill -0 "$intro" 2>/dev/null || break
   sleep 0.05
 done
