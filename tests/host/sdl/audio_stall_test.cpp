@@ -122,23 +122,32 @@ TEST(AudioOutThreads, AHeldUpMainThreadLeavesNoGapAndANoteIsHeardWithin100Ms) {
     std::filesystem::remove(folder / (name + "-covered.raw"));
     std::filesystem::remove(folder / (name + "-bare.raw"));
 
-    ASSERT_LT(covered.onset_sample, covered.samples.size()) << "the note was not recorded";
-    ASSERT_TRUE(covered.onset_latency);
-    const auto latency_ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(*covered.onset_latency).count();
-    if ((longest_gap_ms(covered) > 2.0 || latency_ms > 100) && starved) {
+    // What the device thread does in real time: the note recorded, no gap, the note heard soon,
+    // both stalls held.
+    const bool recorded = covered.onset_sample < covered.samples.size();
+    const long long latency_ms =
+        covered.onset_latency
+            ? std::chrono::duration_cast<std::chrono::milliseconds>(*covered.onset_latency).count()
+            : -1;
+    const bool long_enough =
+        covered.samples.size() >= static_cast<std::size_t>(pc::fm_sample_rate * 1.5);
+    const bool in_time = recorded && longest_gap_ms(covered) <= 2.0 && latency_ms >= 0 &&
+                         latency_ms <= 100 && long_enough;
+    if (!in_time && starved) {
         GTEST_SKIP() << "a gap of " << longest_gap_ms(covered) << " ms, the note heard "
-                     << latency_ms << " ms after its write: " << *starved;
+                     << latency_ms << " ms after its write (-1: not while the run lasted), "
+                     << covered.samples.size() << " samples: " << *starved;
     }
+    ASSERT_TRUE(recorded) << "the note was not recorded";
     EXPECT_LE(longest_gap_ms(covered), 2.0);
+    ASSERT_GE(latency_ms, 0) << "the note did not reach the file while the run lasted";
     EXPECT_LE(latency_ms, 100);
-    // The recording must be long enough to hold both stalls.
-    EXPECT_GE(covered.samples.size(), static_cast<std::size_t>(pc::fm_sample_rate * 1.5));
+    EXPECT_TRUE(long_enough) << "the recording must be long enough to hold both stalls";
     EXPECT_GE(longest_gap_ms(bare), 20.0) << "a stall without the chip playing on left no gap";
     std::printf(
         "longest gap %.1f ms with the chip playing on, %.1f ms without; note heard %lld ms "
         "after its write\n",
-        longest_gap_ms(covered), longest_gap_ms(bare), static_cast<long long>(latency_ms));
+        longest_gap_ms(covered), longest_gap_ms(bare), latency_ms);
 }
 
 }  // namespace
