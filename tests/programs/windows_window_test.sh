@@ -11,6 +11,8 @@ program="$1" capture="$2" match="$3"
 work=$(mktemp -d)
 intro="" xvfb=""
 trap 'kill "$xvfb" "$intro" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Ended by ctest's timeout, it still stops the server and Wine's program.
+trap 'exit 1' INT TERM
 export WINEDEBUG=-all
 
 . "$(dirname "$0")/../tools/xvfb_display.sh"
