@@ -41,6 +41,8 @@ status=$?
   [[ "$message" == *"writes no video"* ]] && [ ! -e "$work/show.mp4" ]
 check "--video says in one line that this build writes none ($status: $message)" $?
 
-wine "$windows" --help | grep -q -- '--wav'
+# grep reads it all: a grep -q that stops at the match would close the pipe under a program
+# still writing, whose write then fails.
+wine "$windows" --help | grep -- '--wav' >/dev/null
 check "--help prints the options" $?
 end_checks

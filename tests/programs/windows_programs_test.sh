@@ -27,7 +27,7 @@ check "varnsel-intro.exe is a GUI program ($intro)" $?
 check "varnsel-capture.exe is a console program ($capture)" $?
 for program in varnsel-intro varnsel-capture; do
   # The version's strings are UTF-16 in the resource.
-  strings -el "$folder/$program.exe" | grep -qx "$program.exe"
+  strings -el "$folder/$program.exe" | grep -x "$program.exe" >/dev/null
   check "$program.exe carries its version resource" $?
   size=$("$objdump" -h "$folder/$program.exe" | awk '$2 == ".rsrc" {print $3}')
   [ -n "$size" ] && [ $((16#$size)) -gt 100000 ]
