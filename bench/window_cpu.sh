@@ -24,7 +24,7 @@ servers=()
 trap 'kill "${intro:-}" "${dosbox:-}" "${copier:-}" "${servers[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The first picture is timed by this preload library, which notes when SDL is first asked to put
-# the window's surface on screen.
+# the window's surface on screen, or the X server first to draw into it (the program's X output).
 cat >"$work/first_frame.c" <<'C'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -54,6 +54,16 @@ int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
     int (*real)(void*, const void*, int) =
         (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
     return real(window, rects, count);
+}
+typedef struct { unsigned int sequence; } cookie;
+typedef cookie (*composite)(void*, unsigned char, unsigned, unsigned, unsigned, short, short,
+                            short, short, short, short, unsigned short, unsigned short);
+cookie xcb_render_composite(void* c, unsigned char op, unsigned src, unsigned mask, unsigned dst,
+                            short sx, short sy, short mx, short my, short dx, short dy,
+                            unsigned short w, unsigned short h) {
+    note();
+    composite real = (composite)dlsym(RTLD_NEXT, "xcb_render_composite");
+    return real(c, op, src, mask, dst, sx, sy, mx, my, dx, dy, w, h);
 }
 C
 cc -shared -fPIC -O2 -o "$work/first_frame.so" "$work/first_frame.c" -ldl

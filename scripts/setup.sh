@@ -8,8 +8,9 @@
 # usage: scripts/setup.sh [--test | --dos | --release | --windows]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-dev
-          libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
+packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libxcb-shm0-dev libxcb-render0-dev
+          libpng-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
+          libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libadplug-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
              imagemagick openbox clang-format desktop-file-utils dosbox adplay ffmpeg zip unzip

@@ -7,22 +7,6 @@ namespace host {
 
 namespace {
 
-// Colour bytes of two rows mixed by one weight.
-void mix_rows(const std::uint32_t* a, const std::uint32_t* b, unsigned weight, std::uint32_t* out,
-              int pixels) {
-    const auto* __restrict from_a = reinterpret_cast<const std::uint8_t*>(a);
-    const auto* __restrict from_b = reinterpret_cast<const std::uint8_t*>(b);
-    auto* __restrict to = reinterpret_cast<std::uint8_t*>(out);
-    // In 16 bits, which the vectoriser keeps to 16-bit lanes: the sum never exceeds 65,280.
-    const auto second = static_cast<std::uint16_t>(weight);
-    const auto first = static_cast<std::uint16_t>(256 - weight);
-    const int bytes = pixels * 4;
-    for (int i = 0; i < bytes; ++i) {
-        const auto sum = static_cast<std::uint16_t>(from_a[i] * first + from_b[i] * second);
-        to[i] = static_cast<std::uint8_t>(sum >> 8);
-    }
-}
-
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
 // Each pixel of a row `factor` times over. The common factors move four pixels at a time.
@@ -101,6 +85,21 @@ void mix_gathered(const std::uint32_t* __restrict in, const int* __restrict firs
 }
 
 }  // namespace
+
+void mix_rows(const std::uint32_t* a, const std::uint32_t* b, unsigned weight, std::uint32_t* out,
+              int pixels) {
+    const auto* __restrict from_a = reinterpret_cast<const std::uint8_t*>(a);
+    const auto* __restrict from_b = reinterpret_cast<const std::uint8_t*>(b);
+    auto* __restrict to = reinterpret_cast<std::uint8_t*>(out);
+    // In 16 bits, which the vectoriser keeps to 16-bit lanes: the sum never exceeds 65,280.
+    const auto second = static_cast<std::uint16_t>(weight);
+    const auto first = static_cast<std::uint16_t>(256 - weight);
+    const int bytes = pixels * 4;
+    for (int i = 0; i < bytes; ++i) {
+        const auto sum = static_cast<std::uint16_t>(from_a[i] * first + from_b[i] * second);
+        to[i] = static_cast<std::uint8_t>(sum >> 8);
+    }
+}
 
 std::vector<Scaler::Tap> Scaler::taps(int source_size, int output_size) {
     std::vector<Tap> result(static_cast<std::size_t>(output_size));

@@ -44,7 +44,6 @@ class Scaler {
                layout.width == width_ && layout.height == height_;
     }
 
-  private:
     // For one output coordinate: the source pixel, its neighbour and the neighbour's weight
     // out of 256 (0: the source pixel alone).
     struct Tap {
@@ -52,6 +51,8 @@ class Scaler {
         std::uint32_t weight;
     };
     static std::vector<Tap> taps(int source_size, int output_size);
+
+  private:
     // When the columns are whole copies of source columns, mixing the rows first and then
     // widening gives the same pixels as the other way round, with a third of the mixing.
     void scale_row_rows_first(const std::uint32_t* picture, int y, Span columns,
@@ -85,6 +86,10 @@ class Scaler {
     std::vector<std::uint32_t> cache_[2];   // two source rows, scaled across
     int cached_row_[2] = {-1, -1};
 };
+
+// Colour bytes of two rows mixed by one weight (0..256) of the second, as the scaler mixes rows.
+void mix_rows(const std::uint32_t* a, const std::uint32_t* b, unsigned weight, std::uint32_t* out,
+              int pixels);
 
 // The two colours mixed, `weight` (0..256) of the second: two channels at a time.
 inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {

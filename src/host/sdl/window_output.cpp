@@ -5,6 +5,7 @@
 
 #include "host/sdl/renderer_output.h"
 #include "host/sdl/surface_output.h"
+#include "host/sdl/x_output.h"
 
 namespace host {
 
@@ -21,7 +22,7 @@ sys::Result<std::unique_ptr<WindowOutput>> make_window_output(SDL_Window* window
     if (const auto reason = cannot_draw_in(window)) {
         return sys::Failure{*reason};
     }
-    return std::unique_ptr<WindowOutput>(std::make_unique<SurfaceOutput>(window));
+    return with_x_output(window, std::make_unique<SurfaceOutput>(window));
 }
 
 }  // namespace host

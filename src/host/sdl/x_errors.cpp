@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace host {
@@ -21,7 +22,7 @@ namespace {
 extern "C" int on_x_error(Display* display, XErrorEvent* error) {
     // Drawing into a window that no longer exists fails as either.
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-        say_and_end("the window is gone: another program destroyed it");
+        end_for_gone_window();
     }
     char text[160] = "the X server reported an error: ";
     const std::size_t used = std::strlen(text);
@@ -30,10 +31,24 @@ extern "C" int on_x_error(Display* display, XErrorEvent* error) {
 }
 
 extern "C" int on_x_connection_lost(Display*) {
-    say_and_end("the connection to the X display was lost");
+    end_for_lost_connection();
 }
 
 }  // namespace
+
+void end_for_gone_window() {
+    say_and_end("the window is gone: another program destroyed it");
+}
+
+void end_for_lost_connection() {
+    say_and_end("the connection to the X display was lost");
+}
+
+void end_for_x_error(int code) {
+    char text[80];
+    std::snprintf(text, sizeof text, "the X server reported an error: code %d", code);
+    say_and_end(text);
+}
 
 void report_x_errors_in_one_line() {
     XSetErrorHandler(on_x_error);

@@ -9,4 +9,10 @@ namespace host {
 // runs first and hands on to these.
 void report_x_errors_in_one_line();
 
+// The same lines and end, for the errors of an X connection of the program's own, which no
+// Xlib handler sees.
+[[noreturn]] void end_for_gone_window();
+[[noreturn]] void end_for_lost_connection();
+[[noreturn]] void end_for_x_error(int code);
+
 }  // namespace host
