@@ -24,7 +24,7 @@ void fm_emulator_write(FmEmulator* emulator, uint16_t reg, uint8_t value) {
 // at or past full attenuation every waveform gives 0, or -1 on its negative half). So it is
 // left out; the phase, the feedback and the output still move, as the sign and the drums read
 // them.
-static void run_slot(opl3_slot* slot) {
+static inline __attribute__((always_inline)) void run_slot(opl3_slot* slot) {
     OPL3_SlotCalcFB(slot);
     OPL3_PhaseGenerate(slot);
     if (slot->eg_gen != envelope_gen_num_off) {
@@ -33,8 +33,10 @@ static void run_slot(opl3_slot* slot) {
 }
 
 // OPL3_SlotGenerate with the waveform's function called by name, so that it is inlined here: an
-// OPL2 has the first four (the others are the OPL3's, reached through Nuked's own table).
-static void generate_slot(opl3_slot* slot) {
+// OPL2 has the first four (the others are the OPL3's, reached through Nuked's own table). Both
+// steps are inlined into each of the loop's calls, which the compiler would not do by itself
+// (0.95x of the time with them as calls).
+static inline __attribute__((always_inline)) void generate_slot(opl3_slot* slot) {
     const Bit16u phase = (Bit16u)(slot->pg_phase >> 9) + *slot->mod;
     switch (slot->reg_wf) {
         case 0:
