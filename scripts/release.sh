@@ -47,8 +47,9 @@ else
   fi
   adplug="$sources/build-sources"
   native="$sources/build"
-  # Debian's hardening flags, as its own packages are built with (CMake takes no CPPFLAGS: its
-  # _FORTIFY_SOURCE goes with the compilers' flags).
+  # Debian's hardening flags, all of them, as its own packages are built with (CMake takes no
+  # CPPFLAGS: its _FORTIFY_SOURCE goes with the compilers' flags).
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
   CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
     CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
