@@ -194,8 +194,9 @@ try {
     }
     return { painted: varnsel.painted, size: [canvas.width, canvas.height], lit };
   });
-  check(painted.painted > 60 && painted.size[0] % 320 === 0 && painted.size[0] > 0 &&
-    painted.lit > 10000, 'painted by the page where a worker cannot take the canvas',
+  // The canvas takes the picture at its size on the display, 4:3 in the 800 x 600 stage.
+  check(painted.painted > 60 && painted.size.join() === '800,600' && painted.lit > 10000,
+    'painted by the page where a worker cannot take the canvas',
     JSON.stringify(painted));
 } finally {
   await browser.close();
