@@ -28,9 +28,10 @@ function(add_page target name single_file)
   target_link_libraries(${machine} PRIVATE intro pc host_web)
   set_target_properties(${machine} PROPERTIES OUTPUT_NAME ${name} SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  # emmalloc: the page allocates a few buffers at start, and the small allocator keeps it small.
+  # emmalloc: the page allocates a few buffers, and the small allocator keeps it small. The
+  # memory grows with the picture scaled to the display (a 4K screen's takes 25 MB).
   target_link_options(${machine} PRIVATE
-    -sASYNCIFY "SHELL:-s ASYNCIFY_ONLY=[${asyncify_only}]" -sMALLOC=emmalloc
+    -sASYNCIFY "SHELL:-s ASYNCIFY_ONLY=[${asyncify_only}]" -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH
     -sEXPORTED_FUNCTIONS=_malloc,_free
     $<$<BOOL:${single_file}>:-sSINGLE_FILE> -sENVIRONMENT=worker
     "-sEXPORTED_RUNTIME_METHODS=ccall,stackSave,stackAlloc,stackRestore,stringToUTF8,lengthBytesUTF8"

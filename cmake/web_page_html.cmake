@@ -1,5 +1,5 @@
-# Writes a web page from its shell: the page's scripts and its icon inline, and, for the single
-# file, the machine's script too (a worker is made from it), and the release's VERSION in a
+# Writes a web page from its shell: the page's scripts inline, and, for the single file, its
+# icon and the machine's script too (a worker is made from it), and the release's VERSION in a
 # small line. Run at build time, after the machine's script is linked.
 # The page served beside its files links its manifest (MANIFEST_LINK).
 # cmake -DSHELL=... -DPAGE_DIR=... -DICON=... -DVERSION=... [-DMACHINE_SCRIPT=...]
@@ -25,6 +25,13 @@ if(MACHINE_SCRIPT)
   endif()
   set(MACHINE "<script type=\"text/x-machine\" id=\"machine\">${machine}</script>")
 endif()
-execute_process(COMMAND base64 -w0 ${ICON} OUTPUT_VARIABLE icon COMMAND_ERROR_IS_FATAL ANY)
-set(ICON_LINK "<link rel=\"icon\" type=\"image/png\" href=\"data:image/png;base64,${icon}\">")
+# The single file carries its icon; the page served beside its files links the one there, which
+# the browser fetches after the page and keeps, off the first visit's way to the show.
+if(MACHINE_SCRIPT)
+  execute_process(COMMAND base64 -w0 ${ICON} OUTPUT_VARIABLE icon COMMAND_ERROR_IS_FATAL ANY)
+  set(icon "data:image/png;base64,${icon}")
+else()
+  get_filename_component(icon ${ICON} NAME)
+endif()
+set(ICON_LINK "<link rel=\"icon\" type=\"image/png\" href=\"${icon}\">")
 configure_file(${SHELL} ${OUTPUT} @ONLY)

@@ -26,9 +26,9 @@ string(SHA256 BUILD "${hashes}")
 string(SUBSTRING ${BUILD} 0 16 BUILD)
 # What a visit needs to play again offline (the page as './', which also stands for index.html),
 # each with its SHA-256, so that the worker keeps only this build's own bytes; the single file is
-# for the disk, the icons for an install, which fetches them itself.
+# for the disk, the larger icons for an install, which fetches them itself.
 set(FILES "")
-foreach(name index.html index.js index.wasm manifest.webmanifest)
+foreach(name index.html index.js index.wasm manifest.webmanifest varnsel-intro-48.png)
   file(SHA256 ${OUTPUT}/${name} hash)
   if(name STREQUAL "index.html")
     set(name "./")

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavformat/avio.h>
 #include <libavutil/error.h>
 #include <libavutil/mem.h>
@@ -15,7 +16,8 @@ namespace {
 constexpr int buffer_bytes = 64 * 1024;
 }  // namespace
 
-sys::Result<std::unique_ptr<AvOutput>> AvOutput::open(const std::string& path) {
+sys::Result<std::unique_ptr<AvOutput>> AvOutput::open_for(AVFormatContext* muxer,
+                                                          const std::string& path) {
     auto file = sys::OutputFile::open(path);
     if (!file) {
         return sys::Failure{file.reason()};
@@ -31,6 +33,8 @@ sys::Result<std::unique_ptr<AvOutput>> AvOutput::open(const std::string& path) {
         av_free(buffer);
         return sys::Failure{path + ": out of memory"};
     }
+    muxer->pb = output->context_;
+    muxer->flags |= AVFMT_FLAG_CUSTOM_IO;
     return output;
 }
 

@@ -9,18 +9,20 @@
 
 #include "system/output_file.h"
 
+struct AVFormatContext;
 struct AVIOContext;
 
 namespace host {
 
 class AvOutput {
   public:
-    static sys::Result<std::unique_ptr<AvOutput>> open(const std::string& path);
+    // Opens `path` and makes it the muxer's own I/O (the muxer then writes nothing of its own).
+    static sys::Result<std::unique_ptr<AvOutput>> open_for(AVFormatContext* muxer,
+                                                           const std::string& path);
     ~AvOutput();
     AvOutput(const AvOutput&) = delete;
     AvOutput& operator=(const AvOutput&) = delete;
 
-    AVIOContext* context() { return context_; }
     // Whether the muxer may go back over what it wrote (a file; not a pipe).
     bool seekable() const { return seekable_; }
     // The first write that failed, if any: the muxer only sees an error code.

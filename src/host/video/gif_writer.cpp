@@ -69,13 +69,11 @@ struct GifWriter::Encoder {
         if (av_frame_get_buffer(frame.get(), 0) < 0) {
             return sys::Failure{settings.path + ": out of memory for the frames"};
         }
-        auto opened = AvOutput::open(settings.path);
+        auto opened = AvOutput::open_for(format.get(), settings.path);
         if (!opened) {
             return sys::Failure{opened.reason()};
         }
         output = std::move(opened.value());
-        format->pb = output->context();
-        format->flags |= AVFMT_FLAG_CUSTOM_IO;
         if (const int error = avformat_write_header(format.get(), nullptr); error < 0) {
             return failed("cannot start the file", error);
         }

@@ -241,13 +241,11 @@ struct VideoWriter::Encoder {
         if (const sys::Status opened = open_audio(formats.audio_codec); !opened) {
             return opened;
         }
-        auto opened = AvOutput::open(settings.path);
+        auto opened = AvOutput::open_for(format.get(), settings.path);
         if (!opened) {
             return sys::Failure{opened.reason()};
         }
         output = std::move(opened.value());
-        format->pb = output->context();
-        format->flags |= AVFMT_FLAG_CUSTOM_IO;
         AVDictionary* options = nullptr;
         if (!output->seekable() && std::string_view(formats.container) == "mp4") {
             av_dict_set(&options, "movflags", "frag_keyframe+empty_moov", 0);

@@ -21,15 +21,13 @@ void Canvas::convert(const pc::Picture& picture) {
     height_ = pc::picture_height(picture);
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
     xrgb_.resize(count);
-    rgba_.resize(count * 4);
+    rgba_.resize(count);
     pc::render_xrgb(picture, xrgb_);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = xrgb_[i];
-        rgba_[i * 4] = static_cast<std::uint8_t>(c >> 16);
-        rgba_[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba_[i * 4 + 2] = static_cast<std::uint8_t>(c);
-        rgba_[i * 4 + 3] = 0xFF;
-    }
+    std::transform(xrgb_.begin(), xrgb_.end(), rgba_.begin(), canvas_rgba);
+}
+
+Layout Canvas::layout() const {
+    return layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1));
 }
 
 void Canvas::animation_frame() {
@@ -41,9 +39,15 @@ void Canvas::animation_frame() {
     if (pending_) {
         convert(newest_);
     }
-    if (have_picture_ && (pending_ || resized)) {
-        paint(false);
+    if (!have_picture_ || !(pending_ || resized)) {
+        return;
     }
+    const Layout shown = layout();
+    const std::span<const int> rects = scaled_.update(rgba_, width_, height_, shown);
+    page_paint(scaled_.pixels(), shown.width, shown.height, rects.data(),
+               static_cast<int>(rects.size() / 4), width_, height_, shown.x, shown.y, shown.width,
+               shown.height, 0, static_cast<double>(newest_.refresh));
+    pending_ = false;
 }
 
 void Canvas::show_exact(const pc::Picture& picture) {
@@ -52,16 +56,11 @@ void Canvas::show_exact(const pc::Picture& picture) {
     convert(picture);
     stage_width_ = page_stage_width();
     stage_height_ = page_stage_height();
-    paint(true);
-}
-
-void Canvas::paint(bool exact) {
-    const Layout layout = layout_picture(std::max(stage_width_, 1), std::max(stage_height_, 1));
-    // Widened sharp by the whole part of the scale; the browser then scales smoothly by the rest.
-    const int sharp_width = exact ? width_ : width_ * std::max(1, layout.width / width_);
-    const int sharp_height = exact ? height_ : height_ * std::max(1, layout.height / height_);
-    page_paint(rgba_.data(), width_, height_, sharp_width, sharp_height, layout.x, layout.y,
-               layout.width, layout.height, exact ? 1 : 0, static_cast<double>(newest_.refresh));
+    const Layout shown = layout();
+    const int whole[] = {0, 0, width_, height_};
+    page_paint(rgba_.data(), width_, height_, whole, 1, width_, height_, shown.x, shown.y,
+               shown.width, shown.height, 1, static_cast<double>(newest_.refresh));
+    scaled_.forget();
     pending_ = false;
 }
 

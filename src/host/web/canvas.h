@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/realtime/scaling.h"
+#include "host/web/scaled_picture.h"
 #include "pc/picture.h"
 
 namespace host {
@@ -22,15 +22,15 @@ class Canvas {
 
   private:
     void convert(const pc::Picture& picture);
-    void paint(bool exact);
+    Layout layout() const;
 
     pc::Picture newest_;
     bool have_picture_ = false;
     bool pending_ = false;  // a new picture not painted yet
-    std::vector<std::uint32_t> xrgb_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint32_t> xrgb_, rgba_;
     int width_ = 0, height_ = 0;
     int stage_width_ = 0, stage_height_ = 0;
+    ScaledPicture scaled_;
 };
 
 }  // namespace host

@@ -3,12 +3,14 @@
 #include <emscripten/emscripten.h>
 
 EM_JS(void, page_paint,
-      (const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height, int x,
-       int y, int shown_width, int shown_height, int exact, double refresh),
+      (const std::uint32_t* pixels, int width, int height, const int* rects, int rect_count,
+       int picture_width, int picture_height, int x, int y, int shown_width, int shown_height,
+       int exact, double refresh),
       {
-          Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                            sharp_width, sharp_height, x, y, shown_width, shown_height, exact,
-                            refresh);
+          Module.page.paint(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
+                            HEAP32.subarray(rects >> 2, (rects >> 2) + rect_count * 4),
+                            [ picture_width, picture_height ], x, y, shown_width, shown_height,
+                            exact, refresh);
       });
 
 EM_JS(int, page_stage_width, (), { return Module.page.stageSize()[0]; });

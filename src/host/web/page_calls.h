@@ -6,12 +6,15 @@
 
 extern "C" {
 
-// Shows `width` x `height` RGBA pixels: widened sharp to `sharp_width` x `sharp_height`, then
-// placed at (x, y) and smoothly scaled to `shown_width` x `shown_height` in the stage's device
-// pixels. `exact`: the canvas keeps the picture's own size (the virtual-clock mode). `refresh`:
-// the picture's number, refreshes since power-on.
-void page_paint(const std::uint8_t* rgba, int width, int height, int sharp_width, int sharp_height,
-                int x, int y, int shown_width, int shown_height, int exact, double refresh);
+// Shows the `width` x `height` RGBA pixels at `pixels` on the canvas, which takes their size:
+// only the `rect_count` rectangles at `rects` (x, y, width, height each) are new. They show a
+// picture of `picture_width` x `picture_height` (the VGA's, before scaling). The canvas is
+// placed at (x, y) and shown at `shown_width` x `shown_height` in the stage's device pixels, the
+// live show's own size; `exact`: the picture at its own size, widened by the page's style (the
+// virtual-clock mode). `refresh`: the picture's number, refreshes since power-on.
+void page_paint(const std::uint32_t* pixels, int width, int height, const int* rects,
+                int rect_count, int picture_width, int picture_height, int x, int y,
+                int shown_width, int shown_height, int exact, double refresh);
 // The stage the picture is letterboxed in, in device pixels.
 int page_stage_width();
 int page_stage_height();

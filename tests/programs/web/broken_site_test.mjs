@@ -5,13 +5,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
+import { checks } from './checks.mjs';
 
 const [siteDir, workDir] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 // What each site lacks, done to a copy of the real one.
 const wasm = fs.readFileSync(path.join(siteDir, 'index.wasm'));
@@ -51,4 +48,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

@@ -7,6 +7,7 @@ import { serve } from './browser.mjs';
 import { checkInTime, cpuSpan } from './cpu_wait.mjs';
 import { open } from './engines.mjs';
 import { recordedSound, stats } from './page_probes.mjs';
+import { checks } from './checks.mjs';
 
 // SOUND: "server" where the browser has a sound server to play to (the sound must then run, and
 // what the worklet played is written to RECORDING for the comparison with a capture), "none"
@@ -25,11 +26,7 @@ const bounds = {
 }[engine];
 const withSound = sound === 'server';
 const what = `${engine}, ${withSound ? 'a sound server' : 'no sound server'}`;
-let failures = 0;
-function check(ok, text, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}: ${text}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks(`${what}: `);
 
 const { server, url } = await serve(webBuild);
 let page = null;
@@ -116,7 +113,13 @@ try {
 } catch (error) {
   // WebKitGTK's web process crashes now and then here, with a sound server and without one
   // (about one run in five, whatever the page's painting): shown, not held against the page.
-  if (engine === 'webkit' && /page crash/.test(error.message)) {
+  // The browser's word of the crash may come a little after the error it caused.
+  let crashed = /page crash/.test(error.message);
+  for (let i = 0; engine === 'webkit' && page !== null && !crashed && i < 20; i++) {
+    crashed = page.crashed();
+    await page.wait(crashed ? 0 : 50);
+  }
+  if (crashed) {
     console.log(`note ${what}: the browser's web process crashed (${error.message})`);
   } else {
     check(false, 'the run', error.message);
@@ -127,4 +130,4 @@ try {
   }
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

@@ -33,12 +33,14 @@ async function chromium({ viewport }) {
 }
 
 // The tests' face of a browser driven through a playwright or puppeteer page: both have the same
-// calls, only their names for a key may differ.
+// calls, only their names for a key may differ. A crashed page there fails the call that meets
+// it with an error that says so.
 function driving(browser, page, keyName) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   return {
     errors,
+    crashed: () => false,
     goto: (url) => page.goto(url),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     click: (selector) => page.click(selector),
@@ -84,7 +86,17 @@ async function webkit({ viewport }) {
   // In a process group of its own with the browser it starts, so that both end with the test,
   // however it ends.
   const driver = spawn(process.env.VARNSEL_WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`],
-    { stdio: ['ignore', 'ignore', 'inherit'], detached: true });
+    { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  // What the driver and its browser say goes on to the test's standard error; a crash of the
+  // browser's web process, which WebDriver reports only as whatever error its next call meets,
+  // is noted from it.
+  let said = '';
+  let crashed = false;
+  driver.stderr.on('data', (chunk) => {
+    process.stderr.write(chunk);
+    said = said.slice(-64) + chunk.toString();
+    crashed ||= /WebProcess CRASHED/.test(said);
+  });
   const endDriver = () => {
     try {
       process.kill(-driver.pid, 'SIGKILL');
@@ -135,6 +147,7 @@ async function webkit({ viewport }) {
     type: 'key', id: 'keyboard', actions: [{ type, value: webDriverKeys[name] || name }] }] });
   return {
     errors: [],  // WebDriver has no event for a page's errors; the page's own state tells
+    crashed: () => crashed,
     goto: (url) => request('POST', `${at}/url`, { url }),
     evaluate,
     click: async (selector) => request('POST', `${at}/element/${await element(selector)}/click`, {}),

@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import { launch, serve } from './browser.mjs';
 import { checkInTime, cpuSpan } from './cpu_wait.mjs';
 import { recordedSound, stats } from './page_probes.mjs';
+import { checks } from './checks.mjs';
 
 // Nothing runs before the click; the start button has the focus (Enter starts); after it the
 // first picture, pictures at the display's rate, no gap in the sound, no burst after the browser
@@ -14,11 +15,7 @@ import { recordedSound, stats } from './page_probes.mjs';
 // a worker cannot take the canvas. What the audio worklet played is written out for the
 // spectrogram comparison with a capture.
 const [webBuild, recordingPath] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 const { server, url } = await serve(webBuild);
 const browser = await launch({ autoplay: true });
@@ -197,11 +194,12 @@ try {
     }
     return { painted: varnsel.painted, size: [canvas.width, canvas.height], lit };
   });
-  check(painted.painted > 60 && painted.size[0] % 320 === 0 && painted.size[0] > 0 &&
-    painted.lit > 10000, 'painted by the page where a worker cannot take the canvas',
+  // The canvas takes the picture at its size on the display, 4:3 in the 800 x 600 stage.
+  check(painted.painted > 60 && painted.size.join() === '800,600' && painted.lit > 10000,
+    'painted by the page where a worker cannot take the canvas',
     JSON.stringify(painted));
 } finally {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

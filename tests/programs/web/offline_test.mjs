@@ -7,14 +7,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, serve } from './browser.mjs';
+import { checks } from './checks.mjs';
 
 const [webBuild, workDir] = process.argv.slice(2);
 const projectDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 // A build of our own to change: the build's pages, with a mark in the page's title, in a site of
 // the build's version.
@@ -129,4 +126,4 @@ try {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

@@ -4,17 +4,14 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { launch, serve } from './browser.mjs';
+import { checks } from './checks.mjs';
 
 // The words speak of taps; a tap starts the show, a double tap toggles fullscreen and leaves the
 // show running, a tap ends the show (the zoom, then the end screen), a tap ends the end screen,
 // Share hands the link to the moment to the system's share sheet, and a tap starts the show
 // again.
 const [site, shotDir] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 // Every box of the page that shows, and whether each lies inside the viewport.
 const layout = () => {
@@ -130,4 +127,4 @@ try {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

@@ -3,13 +3,10 @@
 // that version. A screenshot of the page before the start in SHOT.
 // usage: node release_page_test.mjs URL VERSION SHOT
 import { launch } from './browser.mjs';
+import { checks } from './checks.mjs';
 
 const [url, version, shot] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 const browser = await launch({ autoplay: true });
 try {
@@ -35,4 +32,4 @@ try {
 } finally {
   await browser.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

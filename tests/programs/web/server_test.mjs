@@ -9,13 +9,10 @@ import net from 'node:net';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { serve, serverScript } from './browser.mjs';
+import { checks } from './checks.mjs';
 
 const [workDir] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 // It says where it is only once it holds the port, says in one line that a port is taken, serves
 // files and nothing else (no listings, nothing outside the folder), gzips, answers only for its
@@ -162,4 +159,4 @@ check(code === 0, 'Ctrl+C stops it', `status ${code}, after ${Date.now() - since
 if (code !== 0) {
   server.kill('SIGKILL');
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

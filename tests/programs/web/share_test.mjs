@@ -6,13 +6,10 @@
 // usage: node share_test.mjs WEB_BUILD DIGEST_PROGRAM
 import { execFileSync } from 'node:child_process';
 import { launch, serve } from './browser.mjs';
+import { checks } from './checks.mjs';
 
 const [webBuild, digestProgram] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 const { server, url } = await serve(webBuild);
 const browser = await launch({ autoplay: true });
@@ -93,4 +90,4 @@ try {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

@@ -3,17 +3,14 @@
 // usage: node sound_test.mjs SITE
 import { launch, serve } from './browser.mjs';
 import { checkInTime, cpuSpan } from './cpu_wait.mjs';
+import { checks } from './checks.mjs';
 
 // The level and mute are kept across visits and out of reach of the show's keys; without audio
 // worklets (a page over plain http from another machine) the same music plays through the page's
 // fallback; where no sound can play, or the browser does not start it within a second, a line
 // says so.
 const [site] = process.argv.slice(2);
-let failures = 0;
-function check(ok, what, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  failures += ok ? 0 : 1;
-}
+const { check, exit } = checks();
 
 // Waits for the line that tells of a sound problem (30 s only stops a page that never shows it).
 const statusShown = (page) => page.waitForFunction(
@@ -160,4 +157,4 @@ try {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+exit();

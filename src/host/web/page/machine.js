@@ -26,14 +26,21 @@ Module.page = (() => {
     host: 0,  // the web host that takes the keys, 0 while there is none
     sound: silent,
 
-    paint(rgba, width, height, sharpWidth, sharpHeight, x, y, shownWidth, shownHeight, exact,
-      refresh) {
-      const picture = { rgba, width, height, sharpWidth, sharpHeight, exact };
+    paint(rgba, width, height, rects, picture, x, y, shownWidth, shownHeight, exact, refresh) {
       if (paintHere !== null) {
-        paintHere(picture);
+        paintHere({ rgba, width, height, top: 0, rects });
       } else {
-        picture.rgba = rgba.slice();  // out of the machine's memory, to be handed over
-        tell({ picture }, [picture.rgba.buffer]);
+        // Out of the machine's memory, to be handed over: the rows that changed alone.
+        let top = height;
+        let bottom = 0;
+        for (let i = 0; i < rects.length; i += 4) {
+          top = Math.min(top, rects[i + 1]);
+          bottom = Math.max(bottom, rects[i + 1] + rects[i + 3]);
+        }
+        top = Math.min(top, bottom);
+        const part = { rgba: rgba.slice(top * width * 4, bottom * width * 4), width, height, top,
+          rects: rects.slice() };
+        tell({ picture: part }, [part.rgba.buffer]);
       }
       // The page places the canvas, only when the place changes: each change costs a layout.
       const place = [exact, x, y, shownWidth, shownHeight].join();
@@ -42,7 +49,7 @@ Module.page = (() => {
         tell({ place: { exact, x, y, width: shownWidth, height: shownHeight } });
       }
       stats.painted++;
-      stats.pictureSize = [width, height];
+      stats.pictureSize = picture;
       stats.refresh = refresh;
       if (stats.firstPaintTime === null) {
         stats.firstPaintTime = performance.timeOrigin + performance.now();

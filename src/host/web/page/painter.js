@@ -1,29 +1,23 @@
-// Paints a picture on a canvas: widened with sharp pixels by the whole part of the scale, then
-// scaled smoothly by the rest by the page's style. Used by the machine's worker, and by the page
-// where it cannot hand a canvas over and for the virtual-clock mode's last picture.
+// Paints the machine's pictures on a canvas, which takes each one's size: the live show comes
+// scaled to the canvas's size on the display already, so the browser neither widens nor rescales
+// it, and only the rectangles that changed are put. `rgba` holds the picture's rows from `top`
+// on. Used by the machine's worker, and by the page where it cannot hand a canvas over and for
+// the virtual-clock mode's last picture.
 function varnselPainter(canvas) {
   const screen = canvas.getContext('2d', { alpha: false });
-  const small = typeof OffscreenCanvas === 'function'  // the picture at its own size
-    ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
-  const smallContext = small.getContext('2d', { alpha: false });
-  const resize = (target, width, height) => {
-    if (target.width !== width || target.height !== height) {
-      target.width = width;
-      target.height = height;
+  return ({ rgba, width, height, top, rects }) => {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
     }
-  };
-  return ({ rgba, width, height, sharpWidth, sharpHeight, exact }) => {
-    const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset,
-      width * height * 4), width, height);
-    if (exact) {
-      resize(canvas, width, height);
-      screen.putImageData(image, 0, 0);
+    const rows = rgba.length / (width * 4);
+    if (rects.length === 0 || rows === 0) {
       return;
     }
-    resize(small, width, height);
-    smallContext.putImageData(image, 0, 0);
-    resize(canvas, sharpWidth, sharpHeight);
-    screen.imageSmoothingEnabled = false;
-    screen.drawImage(small, 0, 0, sharpWidth, sharpHeight);
+    const image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+      width, rows);
+    for (let i = 0; i < rects.length; i += 4) {
+      screen.putImageData(image, 0, top, rects[i], rects[i + 1] - top, rects[i + 2], rects[i + 3]);
+    }
   };
 }
