@@ -48,11 +48,10 @@ std::optional<pc::PitTime> SdlHost::wait_until(pc::PitTime from, pc::PitTime dea
             return std::nullopt;
         }
         // Behind the real time the machine does not sleep, but it still takes what has come: a
-        // machine too slow to catch up must still hear its keys and the quit. SDL's wait returns
+        // machine too slow to catch up must still hear its keys and the quit. The wait returns
         // at once for events already queued, so a busy show never starves the input either.
-        const bool got =
-            behind ? SDL_PollEvent(&event) != 0
-                   : SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds - 1)) != 0;
+        const bool got = behind ? SDL_PollEvent(&event) != 0
+                                : events_.next(event, static_cast<int>(milliseconds - 1));
         if (!got) {
             if (behind) {
                 return std::nullopt;

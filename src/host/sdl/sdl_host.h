@@ -14,6 +14,7 @@
 #include "host/realtime/real_clock.h"
 #include "host/realtime/run_trace.h"
 #include "host/sdl/audio_out.h"
+#include "host/sdl/event_wait.h"
 #include "host/sdl/intro_options.h"
 #include "host/sdl/volume_level.h"
 #include "host/sdl/window.h"
@@ -63,6 +64,7 @@ class SdlHost : public pc::Host {
 
     SdlLibrary library_;
     Window window_;
+    EventWait events_{window_.sdl_window()};
     AudioOut audio_;
     RealClock clock_;
     KeyRouter keys_;

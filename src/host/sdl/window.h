@@ -49,6 +49,7 @@ class Window {
     WindowSize picture_size() const;
     // The picture on show; null before the first.
     const pc::Picture* shown() const { return showing_ ? &shown_ : nullptr; }
+    SDL_Window* sdl_window() const { return window_; }
 
   private:
     // Fullscreen where no window manager does it: the window without its frame, the screen's

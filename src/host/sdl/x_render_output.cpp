@@ -161,7 +161,8 @@ class XRenderOutput : public WindowOutput {
     // Takes the server's events that have come: the shared memory's release, or an error.
     void take_events();
     void take(xcb_generic_event_t* event);
-    // Until the server has read the shared memory that the last draw sent.
+    // Until the server has read the shared memory that the last draw sent, from the events taken
+    // already and those still to come.
     void wait_until_read();
     // The source pixmap and its pictures for the picture's size and scaling; false when the
     // shared memory cannot be had.
@@ -220,7 +221,6 @@ void XRenderOutput::take_events() {
 }
 
 void XRenderOutput::wait_until_read() {
-    take_events();
     while (reading_) {
         xcb_generic_event_t* event = xcb_wait_for_event(connection_);
         if (event == nullptr) {
