@@ -47,9 +47,11 @@ else
   fi
   adplug="$sources/build-sources"
   native="$sources/build"
-  # Debian's hardening flags, as its own packages are built with (but for _FORTIFY_SOURCE, whose
-  # warnings on unchecked writes to standard error, where nothing is left to do, would be errors).
-  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS)" \
+  # Debian's hardening flags, all of them, as its own packages are built with (CMake takes no
+  # CPPFLAGS: its _FORTIFY_SOURCE goes with the compilers' flags).
+  export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+  CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+    CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     cmake -S "$sources" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNSEL_TESTS=OFF \
     -DVARNSEL_BENCHMARKS=OFF >/dev/null

@@ -8,7 +8,8 @@
 # usage: scripts/setup.sh [--test | --dos | --release | --windows]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-dev
+# clang compiles the FM chip's C file, faster than g++ does (CMakeLists.txt).
+packages=(cmake g++ clang make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-dev
           libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libadplug-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils

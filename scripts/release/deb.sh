@@ -17,6 +17,8 @@ stage="$work/debian/varnsel"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 # Debian keeps games in /usr/games, on every user's PATH.
 mv "$stage/usr/bin" "$stage/usr/games"
+# As Debian's own tools strip a program: the compilers' names go too.
+strip --remove-section=.comment --remove-section=.note "$stage"/usr/games/*
 gzip -9n "$stage"/usr/share/man/man6/*.6
 doc="$stage/usr/share/doc/varnsel"
 mkdir -p "$doc"
@@ -31,6 +33,9 @@ maintainer="$(sed -n 's/^Maintainer: //p' "$release/control")"
 printf '%s\n' "varnsel ($version) stable; urgency=medium" "" \
   "  * Release $version: see CHANGELOG.md in the sources." "" \
   " -- $maintainer  $date" | gzip -9n >"$doc/changelog.gz"
+
+mkdir -p "$stage/usr/share/lintian/overrides"
+install -m 644 "$release/lintian-overrides" "$stage/usr/share/lintian/overrides/varnsel"
 
 # dpkg-shlibdeps reads the package's names from a source tree's control file.
 mkdir -p "$stage/DEBIAN"

@@ -18,10 +18,43 @@ void fm_emulator_write(FmEmulator* emulator, uint16_t reg, uint8_t value) {
     OPL3_WriteRegBuffered(&emulator->chip, reg, value);
 }
 
-static void run_slot(opl3_slot* slot) {
+// A slot whose envelope has ended (off: released to full attenuation) stays so until a key-on,
+// which a register write makes between two samples; its envelope step would only set what the
+// next step sets again before use (the increment) or what cannot reach its output (the level:
+// at or past full attenuation every waveform gives 0, or -1 on its negative half). So it is
+// left out; the phase, the feedback and the output still move, as the sign and the drums read
+// them.
+static inline __attribute__((always_inline)) void run_slot(opl3_slot* slot) {
     OPL3_SlotCalcFB(slot);
     OPL3_PhaseGenerate(slot);
-    OPL3_EnvelopeCalc(slot);
+    if (slot->eg_gen != envelope_gen_num_off) {
+        OPL3_EnvelopeCalc(slot);
+    }
+}
+
+// OPL3_SlotGenerate with the waveform's function called by name, so that it is inlined here: an
+// OPL2 has the first four (the others are the OPL3's, reached through Nuked's own table). Both
+// steps are inlined into each of the loop's calls, which the compiler would not do by itself
+// (0.95x of the time with them as calls).
+static inline __attribute__((always_inline)) void generate_slot(opl3_slot* slot) {
+    const Bit16u phase = (Bit16u)(slot->pg_phase >> 9) + *slot->mod;
+    switch (slot->reg_wf) {
+        case 0:
+            slot->out = OPL3_EnvelopeCalcSin0(phase, slot->eg_out);
+            break;
+        case 1:
+            slot->out = OPL3_EnvelopeCalcSin1(phase, slot->eg_out);
+            break;
+        case 2:
+            slot->out = OPL3_EnvelopeCalcSin2(phase, slot->eg_out);
+            break;
+        case 3:
+            slot->out = OPL3_EnvelopeCalcSin3(phase, slot->eg_out);
+            break;
+        default:
+            OPL3_SlotGeneratePhase(slot, phase);
+            break;
+    }
 }
 
 // OPL3_Generate's first output for a chip whose second register set is as reset: its steps in
@@ -31,7 +64,7 @@ static void run_slot(opl3_slot* slot) {
 static Bit16s generate_opl2(opl3_chip* chip) {
     for (int slot = 0; slot < 12; ++slot) {
         run_slot(&chip->slot[slot]);
-        OPL3_SlotGenerate(&chip->slot[slot]);
+        generate_slot(&chip->slot[slot]);
     }
     for (int slot = 12; slot < 15; ++slot) {
         run_slot(&chip->slot[slot]);
@@ -40,7 +73,7 @@ static Bit16s generate_opl2(opl3_chip* chip) {
         OPL3_GenerateRhythm1(chip);
     } else {
         for (int slot = 12; slot < 15; ++slot) {
-            OPL3_SlotGenerate(&chip->slot[slot]);
+            generate_slot(&chip->slot[slot]);
         }
     }
     Bit32s mix = 0;
@@ -57,7 +90,7 @@ static Bit16s generate_opl2(opl3_chip* chip) {
         OPL3_GenerateRhythm2(chip);
     } else {
         for (int slot = 15; slot < 18; ++slot) {
-            OPL3_SlotGenerate(&chip->slot[slot]);
+            generate_slot(&chip->slot[slot]);
         }
     }
 

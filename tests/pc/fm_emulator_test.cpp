@@ -11,12 +11,10 @@
 #include <span>
 #include <vector>
 
-#include "host/virtual/headless_host.h"
-#include "intro/control/program.h"
-#include "pc/machine.h"
 #include "pc/timing.h"
 #include "tools/fm_streams.h"
 #include "tools/same_elements.h"
+#include "tools/show_fm_stream.h"
 
 namespace {
 
@@ -61,28 +59,8 @@ TEST(FmEmulator, TheOpl2PathIsTheWholeChipOnEveryStream) {
     }
 }
 
-// The register writes of a whole pass, timed in samples: taken from a run that nobody listens
-// to, whose chip keeps its time and synthesises nothing.
-FmStream whole_pass() {
-    constexpr pc::PitTime pass = pc::seconds_to_counts(270);
-    FmStream stream{
-        "a whole pass", static_cast<std::uint32_t>(pass / pc::counts_per_fm_sample), {}};
-    host::HeadlessHost host({}, pass);
-    pc::Machine machine(host, {.time_of_day = 0});
-    machine.fm_chip()->observe_writes([&](pc::PitTime time, int reg, int value) {
-        stream.writes.push_back({static_cast<std::uint32_t>(time / pc::counts_per_fm_sample),
-                                 static_cast<std::uint16_t>(reg),
-                                 static_cast<std::uint8_t>(value)});
-    });
-    try {
-        machine.run(intro::program_main);
-    } catch (const pc::HostStop&) {
-    }
-    return stream;
-}
-
 TEST(FmEmulator, AWholePassThroughTheOpl2PathIsTheChipThePassHadBefore) {
-    const FmStream pass = whole_pass();
+    const FmStream pass = testing_support::show_fm_stream(270);
     ASSERT_GT(pass.writes.size(), 10'000u);
     EXPECT_TRUE(testing_support::same_elements(through_adplug(pass), play_fm_stream(pass, false)));
 }

@@ -72,6 +72,29 @@ class Builder {
             wait(pick(gap + 1));
         }
     }
+    // Channel `channel` keyed on or off, its pitch's high bits and block at random.
+    void key(int channel, bool on) {
+        write(0xB0 + channel, (on ? 0x20 : 0) | static_cast<int>(pick(32)));
+    }
+    // Both slots of the channel made to fade out within a few hundred samples once released.
+    void quick_release(int channel) {
+        const int modulator = channel % 3 + 8 * (channel / 3);
+        for (const int slot : {modulator, modulator + 3}) {
+            write(0x80 + slot, static_cast<int>(pick(256) | 0x0C));
+        }
+    }
+    // A random write to one of the channel's own registers, slots or channel.
+    void touch(int channel) {
+        const int modulator = channel % 3 + 8 * (channel / 3);
+        static constexpr std::array<int, 7> bases = {0x20, 0x40, 0x60, 0x80, 0xE0, 0xA0, 0xC0};
+        const int base = bases[pick(bases.size())];
+        const int value = static_cast<int>(pick(256));
+        if (base >= 0xA0) {
+            write(base + channel, value);
+        } else {
+            write(base + modulator + 3 * static_cast<int>(pick(2)), value);
+        }
+    }
     FmStream done(std::string_view name) { return {name, now_ + second / 2, std::move(writes_)}; }
 
   private:
@@ -146,6 +169,80 @@ FmStream key_on_storms() {
     return b.done("key-on storms");
 }
 
+// Channels released until their slots' envelopes end, left so through silences of up to a
+// second, written to while they are so (every register of theirs, vibrato and tremolo depth),
+// and keyed on again; some held through a sustain that does not hold, so that their envelopes
+// end with the key still on and a second key-on does nothing.
+FmStream idle_slots() {
+    Builder b(7);
+    b.write(0x01, 0x20);
+    for (int channel = 0; channel < 9; ++channel) {
+        b.sound(0, channel);
+    }
+    for (int round = 0; round < 120; ++round) {
+        for (int channel = 0; channel < 9; ++channel) {
+            if (b.pick(2) == 0) {
+                b.quick_release(channel);
+                if (b.pick(4) == 0) {
+                    b.write(0x20 + channel % 3 + 8 * (channel / 3) + 3,
+                            static_cast<int>(b.pick(16)));
+                } else {
+                    b.key(channel, false);
+                }
+            }
+        }
+        b.wait(b.pick(3) == 0 ? b.pick(second) : b.pick(2'000));
+        for (int i = static_cast<int>(b.pick(12)); i > 0; --i) {
+            b.touch(static_cast<int>(b.pick(9)));
+            b.wait(b.pick(300));
+        }
+        if (b.pick(3) == 0) {
+            b.write(0xBD, static_cast<int>(b.pick(256) & 0xC0));
+        }
+        for (int channel = 0; channel < 9; ++channel) {
+            if (b.pick(2) == 0) {
+                b.key(channel, true);
+            }
+        }
+        b.wait(b.pick(4'000));
+    }
+    return b.done("idle slots: released, written and keyed again");
+}
+
+// Rhythm mode with its drums mostly unkeyed and their slots at rest, keyed now and then after
+// long silences, their registers and the melodic channels' written while they rest.
+FmStream rhythm_at_rest() {
+    Builder b(8);
+    for (int channel = 0; channel < 9; ++channel) {
+        b.sound(0, channel);
+        b.quick_release(channel);
+    }
+    for (int channel = 6; channel < 9; ++channel) {
+        b.key(channel, false);
+    }
+    b.write(0xBD, 0x20);
+    while (b.now() < 20 * second) {
+        b.wait(b.pick(2) == 0 ? b.pick(second) : b.pick(3'000));
+        for (int i = static_cast<int>(b.pick(6)); i > 0; --i) {
+            b.touch(static_cast<int>(b.pick(9)));
+        }
+        // One drum or two keyed for a moment, or now and then rhythm mode off and on.
+        const int drums = b.pick(10) == 0 ? 0 : 0x20;
+        int keyed = 1 << b.pick(5);
+        if (b.pick(4) == 0) {
+            keyed |= 1 << b.pick(5);
+        }
+        b.write(0xBD, drums | static_cast<int>(b.pick(4) << 6) | keyed);
+        b.wait(b.pick(1'500));
+        b.write(0xBD, 0x20 | static_cast<int>(b.pick(4) << 6));
+        if (b.pick(4) == 0) {
+            const int channel = static_cast<int>(b.pick(9));
+            b.key(channel, b.pick(2) == 0);
+        }
+    }
+    return b.done("rhythm mode with its drums at rest");
+}
+
 FmStream opl3_from_mid_stream() {
     Builder b(5);
     for (int channel = 0; channel < 9; ++channel) {
@@ -178,8 +275,9 @@ FmStream second_set_without_opl3_mode() {
 
 std::vector<FmStream> fm_streams() {
     std::vector<FmStream> streams;
-    for (FmStream (*make)() : {every_register, rhythm_mode, every_waveform, key_on_storms,
-                               opl3_from_mid_stream, second_set_without_opl3_mode}) {
+    for (FmStream (*make)() :
+         {every_register, rhythm_mode, every_waveform, key_on_storms, idle_slots, rhythm_at_rest,
+          opl3_from_mid_stream, second_set_without_opl3_mode}) {
         streams.push_back(make());
     }
     return streams;

@@ -1,7 +1,8 @@
 // Register streams for the FM chip's emulator that reach every part of it an OPL2's path must
 // match the whole chip in: every register, rhythm mode, every waveform, storms of key-ons that
-// overrun Nuked's write buffer, and the second register set (the OPL3's mode bit among it)
-// written from mid-stream. Made from a fixed seed by std::mt19937, whose numbers every platform
+// overrun Nuked's write buffer, slots whose envelopes have ended (through silences, written to
+// and keyed again, drums among them), and the second register set (the OPL3's mode bit among
+// it) written from mid-stream. Made from a fixed seed by std::mt19937, whose numbers every platform
 // gives alike, so native and WebAssembly builds play the same streams.
 #pragma once
 

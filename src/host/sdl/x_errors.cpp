@@ -3,18 +3,35 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace host {
 
 namespace {
 
+// All of `text` on standard error, what a signal or a full pipe cut short written on; where it
+// cannot be written at all, the exit status still tells.
+void say(const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t written = ::write(2, text, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        text += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
 // Only what is safe wherever Xlib calls from: a write and the end, no unwinding through Xlib.
 [[noreturn]] void say_and_end(const char* line) {
-    const char* const prefix = "varnsel-intro: ";
-    static_cast<void>(::write(2, prefix, std::strlen(prefix)));
-    static_cast<void>(::write(2, line, std::strlen(line)));
-    static_cast<void>(::write(2, "\n", 1));
+    say("varnsel-intro: ");
+    say(line);
+    say("\n");
     ::_exit(1);
 }
 
