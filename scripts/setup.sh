@@ -8,15 +8,11 @@
 # usage: scripts/setup.sh [--test | --dos | --release | --windows]
 set -euo pipefail
 
-<<<<<<< HEAD
-packages=(cmake g++ make pkg-config dpkg-dev libsdl2-dev libxcb-shm0-dev libxcb-render0-dev
-          libpng-dev libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
-          libswscale-dev)
-=======
-# clang compiles the FM chip's C file, faster than g++ does (CMakeLists.txt).
-packages=(cmake g++ clang make pkg-config dpkg-dev libsdl2-dev libpng-dev libavformat-dev
-          libavcodec-dev libavutil-dev libswresample-dev libswscale-dev)
->>>>>>> main
+# clang compiles the FM chip's C file, faster than g++ does (CMakeLists.txt); the window's X output
+# draws through XCB's MIT-SHM and RENDER.
+packages=(cmake g++ clang make pkg-config dpkg-dev libsdl2-dev libxcb-shm0-dev
+          libxcb-render0-dev libpng-dev libavformat-dev libavcodec-dev libavutil-dev
+          libswresample-dev libswscale-dev)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libadplug-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
              imagemagick openbox clang-format desktop-file-utils dosbox adplay ffmpeg zip unzip
