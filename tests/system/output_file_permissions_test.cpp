@@ -1,5 +1,6 @@
 // Files written whole or not at all: a file that is replaced keeps its permissions.
 #include "system/output_file.h"
+#include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,11 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(OutputFilePermissions, AReplacedFileKeepsItsPermissions) {
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("varnsel-output-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const test::ScratchFolder scratch("varnsel-output-");
+    const fs::path& root = scratch.path();
     const std::uint8_t bytes[] = {'n', 'e', 'w'};
     for (const mode_t mode : {0600, 0640, 0644, 0660, 0700, 0755}) {
         const fs::path path = root / ("file-" + std::to_string(mode));
@@ -37,7 +35,6 @@ TEST(OutputFilePermissions, AReplacedFileKeepsItsPermissions) {
         EXPECT_EQ(seen.st_mode & 07777, mode) << link;
         EXPECT_TRUE(fs::is_symlink(link));
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/sdl/changed_columns.h"
+#include "host/realtime/changed_columns.h"
 #include "host/sdl/quiet_standard_error.h"
 #include "host/sdl/window_frame.h"
 #include "host/sdl/window_icon.h"

@@ -1,7 +1,8 @@
 #include "host/web/scaled_picture.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "host/realtime/changed_columns.h"
 
 namespace host {
 
@@ -12,16 +13,12 @@ std::span<const int> ScaledPicture::update(std::span<const std::uint32_t> pictur
         scaled_.assign(static_cast<std::size_t>(layout.width) * layout.height, 0);
         whole_ = true;
     }
-    // Whole rows that differ from the last picture: the page's pictures change in bands, and the
-    // scaler finds its own repeats within them.
+    // What differs from the last picture, row by row, as the window finds it.
     changed_.assign(static_cast<std::size_t>(height), Scaler::Span{0, width});
     if (!whole_ && last_.size() == picture.size()) {
-        const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof picture[0];
         for (int y = 0; y < height; ++y) {
             const std::size_t at = static_cast<std::size_t>(y) * width;
-            if (std::memcmp(&picture[at], &last_[at], row_bytes) == 0) {
-                changed_[y] = {0, 0};
-            }
+            changed_[y] = changed_columns(&picture[at], &last_[at], width);
         }
     }
     last_.assign(picture.begin(), picture.end());

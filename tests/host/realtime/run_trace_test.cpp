@@ -1,6 +1,7 @@
 // The live hosts' trace of a run: a path it cannot open is refused at once (never waited on),
 // and a file that stops taking lines is said to be lost once, the run going on.
 #include "host/realtime/run_trace.h"
+#include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,14 +18,11 @@ namespace fs = std::filesystem;
 
 struct TraceFolder {
     TraceFolder() {
-        fs::remove_all(root);
         fs::create_directories(root / "folder");
         ::mkfifo((root / "fifo").c_str(), 0600);
     }
-    ~TraceFolder() { fs::remove_all(root); }
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("varnsel-trace-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const test::ScratchFolder scratch{"varnsel-trace-"};
+    const fs::path& root = scratch.path();
 };
 
 TEST(RunTrace, APathThatCannotBeOpenedIsRefusedAtOnce) {

@@ -1,6 +1,7 @@
 // The screenshots' folder from the environment or the desktop's user-dirs.dirs, and the fallbacks
 // without them.
 #include "host/sdl/pictures_folder.h"
+#include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@ namespace fs = std::filesystem;
 
 class PicturesFolder : public testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("varnsel-pictures-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "home" / ".config");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "home" / ".config"); }
 
     fs::path home() const { return root_ / "home"; }
     void write_user_dirs(const fs::path& config, const std::string& text) {
@@ -29,7 +22,8 @@ class PicturesFolder : public testing::Test {
         std::ofstream(config / "user-dirs.dirs") << text;
     }
 
-    fs::path root_;
+    const test::ScratchFolder scratch_{"varnsel-pictures-"};
+    const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(PicturesFolder, FromUserDirs) {

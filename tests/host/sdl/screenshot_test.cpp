@@ -1,6 +1,7 @@
 // Screenshots taken in the same second by programs side by side each keep a name of their own:
 // none is written over another's.
 #include "host/sdl/screenshot.h"
+#include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Screenshot, ManyAtOnceEachTakeANameOfTheirOwn) {
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("varnsel-shots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
+    const test::ScratchFolder scratch("varnsel-shots-");
+    const fs::path& root = scratch.path();
     fs::create_directories(root / "home" / "Pictures");
     const host::UserFolders folders{root / "home", root / "config"};
     pc::Picture picture;
@@ -52,7 +51,6 @@ TEST(Screenshot, ManyAtOnceEachTakeANameOfTheirOwn) {
         EXPECT_GT(entry.file_size(), 0u) << entry.path();
     }
     EXPECT_EQ(files, std::size_t{writers * shots_each});
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -8,23 +8,16 @@
 #include <string>
 
 #include "host/sdl/settings_file.h"
+#include "tools/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using host::Settings;
 
-fs::path fresh_folder(const std::string& name) {
-    const fs::path root =
-        fs::temp_directory_path() /
-        (name + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
-    fs::create_directories(root);
-    return root;
-}
-
 TEST(SettingsFilePosix, WhatIsNotARegularFileIsRefused) {
-    const fs::path root = fresh_folder("varnsel-settings-posix-");
+    const test::ScratchFolder scratch("varnsel-settings-posix-");
+    const fs::path& root = scratch.path();
     // What is not a regular file is refused at once, never read or waited on (a pipe with no
     // writer would block the start for ever), and is not written over.
     fs::create_directories(root / "folder.conf");
@@ -44,17 +37,16 @@ TEST(SettingsFilePosix, WhatIsNotARegularFileIsRefused) {
         EXPECT_FALSE(host::write_settings(c.path, Settings{{}, {}, {}, 50})) << c.path;
     }
     EXPECT_TRUE(fs::is_fifo(root / "fifo.conf"));
-    fs::remove_all(root);
 }
 
 TEST(SettingsFilePosix, APrivateFileStaysPrivate) {
-    const fs::path root = fresh_folder("varnsel-kept-posix-");
+    const test::ScratchFolder scratch("varnsel-kept-posix-");
+    const fs::path& root = scratch.path();
     const fs::path path = root / "intro.conf";
     std::ofstream(path) << "volume = 20\n";
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     ASSERT_TRUE(host::write_settings(path, Settings{{}, {}, {}, 90}));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0600));
-    fs::remove_all(root);
 }
 
 }  // namespace

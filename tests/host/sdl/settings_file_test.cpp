@@ -1,6 +1,7 @@
 // The remembered settings: the file's lines as a person may write them, the lines it refuses,
 // where it lives, and how it and the command line make a run's options and what is written back.
 #include "host/sdl/settings_file.h"
+#include "tools/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,11 +120,8 @@ TEST(SettingsFile, TheCommandLineWinsForItsRunAndIsNotWrittenBack) {
 }
 
 TEST(SettingsFile, AMissingFileHoldsNothingAndABadOneIsRefused) {
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("varnsel-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const test::ScratchFolder scratch("varnsel-settings-");
+    const fs::path& root = scratch.path();
     const auto missing = host::read_settings(root / "none" / "intro.conf");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing.value(), Settings{});
@@ -141,7 +139,6 @@ TEST(SettingsFile, AMissingFileHoldsNothingAndABadOneIsRefused) {
     // A folder that cannot be made (a file is in its way): fails, and nothing is written.
     std::ofstream(root / "blocked") << "x";
     EXPECT_FALSE(host::write_settings(root / "blocked" / "intro.conf", settings));
-    fs::remove_all(root);
 }
 
 TEST(SettingsFile, WritingKeepsWhatAPersonWroteIntoIt) {
@@ -180,11 +177,8 @@ TEST(SettingsFile, WritingKeepsWhatAPersonWroteIntoIt) {
     }
 
     // In the file itself: its comments stay.
-    const fs::path root =
-        fs::temp_directory_path() /
-        ("varnsel-kept-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const test::ScratchFolder scratch("varnsel-kept-");
+    const fs::path& root = scratch.path();
     const fs::path path = root / "intro.conf";
     std::ofstream(path) << cases[0].before;
     ASSERT_TRUE(host::write_settings(path, settings));
@@ -197,7 +191,6 @@ TEST(SettingsFile, WritingKeepsWhatAPersonWroteIntoIt) {
     written.str("");
     written << std::ifstream(path).rdbuf();
     EXPECT_EQ(written.str(), "# mine\nvolume = loud\n");
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/sdl/changed_columns.h"
+#include "host/realtime/changed_columns.h"
 
 #include <bit>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The part of a row the window draws again: from the first to the last pixel that changed,
 // found a word at a time, so a change at any byte of a word, or in the tail shorter than a
 // word, must still be found.
-#include "host/sdl/changed_columns.h"
+#include "host/realtime/changed_columns.h"
 
 #include <gtest/gtest.h>
 

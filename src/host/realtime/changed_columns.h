@@ -1,4 +1,5 @@
-// Where two rows of a picture differ: the window draws and sends only that part of each row.
+// Where two rows of a picture differ: the window and the page scale and send only that part of
+// each row.
 #pragma once
 
 #include <cstddef>
