@@ -2,14 +2,11 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <xcb/render.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -17,101 +14,12 @@
 
 #include "host/realtime/server_scaling.h"
 #include "host/sdl/x_errors.h"
+#include "host/sdl/x_render_support.h"
 #include "host/sdl/x_shared_memory.h"
 
 namespace host {
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-constexpr std::uint8_t source_depth = 24;
-
-bool is_xrgb(const xcb_render_directformat_t& format) {
-    return format.red_shift == 16 && format.red_mask == 0xFF && format.green_shift == 8 &&
-           format.green_mask == 0xFF && format.blue_shift == 0 && format.blue_mask == 0xFF &&
-           format.alpha_mask == 0;
-}
-
-// The server's pixels are the program's own: 0x00RRGGBB in 32 bits, in this machine's order.
-bool takes_xrgb_images(const xcb_setup_t* setup) {
-    if (std::endian::native != std::endian::little ||
-        setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
-        return false;
-    }
-    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it)) {
-        if (it.data->depth == source_depth) {
-            return it.data->bits_per_pixel == 32 && it.data->scanline_pad == 32;
-        }
-    }
-    return false;
-}
-
-bool xrgb_visual(const xcb_setup_t* setup, xcb_visualid_t visual) {
-    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen)) {
-        for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem > 0;
-             xcb_depth_next(&depth)) {
-            for (auto it = xcb_depth_visuals_iterator(depth.data); it.rem > 0;
-                 xcb_visualtype_next(&it)) {
-                if (it.data->visual_id == visual) {
-                    // SDL takes a DirectColor visual where there is one, for its gamma ramps;
-                    // its pixels are the same.
-                    return depth.data->depth == source_depth &&
-                           (it.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
-                            it.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR) &&
-                           it.data->red_mask == 0xFF0000 && it.data->green_mask == 0x00FF00 &&
-                           it.data->blue_mask == 0x0000FF;
-                }
-            }
-        }
-    }
-    return false;
-}
-
-struct Formats {
-    xcb_render_pictformat_t source = 0, window = 0;
-};
-
-std::optional<Formats> picture_formats(xcb_connection_t* connection, xcb_visualid_t visual) {
-    const Reply<xcb_render_query_pict_formats_reply_t> reply(xcb_render_query_pict_formats_reply(
-        connection, xcb_render_query_pict_formats(connection), nullptr));
-    if (!reply) {
-        return std::nullopt;
-    }
-    Formats formats;
-    for (auto it = xcb_render_query_pict_formats_formats_iterator(reply.get()); it.rem > 0;
-         xcb_render_pictforminfo_next(&it)) {
-        if (it.data->type == XCB_RENDER_PICT_TYPE_DIRECT && it.data->depth == source_depth &&
-            is_xrgb(it.data->direct)) {
-            formats.source = it.data->id;
-        }
-    }
-    for (auto screen = xcb_render_query_pict_formats_screens_iterator(reply.get()); screen.rem > 0;
-         xcb_render_pictscreen_next(&screen)) {
-        for (auto depth = xcb_render_pictscreen_depths_iterator(screen.data); depth.rem > 0;
-             xcb_render_pictdepth_next(&depth)) {
-            for (auto it = xcb_render_pictdepth_visuals_iterator(depth.data); it.rem > 0;
-                 xcb_render_pictvisual_next(&it)) {
-                if (it.data->visual == visual) {
-                    formats.window = it.data->format;
-                }
-            }
-        }
-    }
-    if (formats.source == 0 || formats.window == 0) {
-        return std::nullopt;
-    }
-    return formats;
-}
-
-// Shared memory reaches only a server on this machine.
-bool local_display(std::string_view name) {
-    return name.starts_with(":") || name.starts_with("unix:");
-}
 
 xcb_render_transform_t scaling_transform(std::int32_t column_step, std::int32_t row_step) {
     constexpr std::int32_t one = 1 << 16;
@@ -121,7 +29,8 @@ xcb_render_transform_t scaling_transform(std::int32_t column_step, std::int32_t 
 class XRenderOutput : public WindowOutput {
   public:
     XRenderOutput(SDL_Window* window, std::unique_ptr<WindowOutput> surface,
-                  xcb_connection_t* connection, xcb_window_t x_window, const Formats& formats)
+                  xcb_connection_t* connection, xcb_window_t x_window,
+                  const XRenderFormats& formats)
         : window_(window),
           surface_(std::move(surface)),
           connection_(connection),
@@ -175,7 +84,7 @@ class XRenderOutput : public WindowOutput {
     std::unique_ptr<WindowOutput> surface_;  // what the server cannot scale
     xcb_connection_t* connection_;
     xcb_window_t x_window_;
-    Formats formats_;
+    XRenderFormats formats_;
     XSharedMemory memory_;
     const std::uint8_t completion_, bad_picture_;
     xcb_gcontext_t window_gc_ = 0;
@@ -248,7 +157,7 @@ bool XRenderOutput::configure() {
     }
     free_source();
     source_ = xcb_generate_id(connection_);
-    xcb_create_pixmap(connection_, source_depth, source_, x_window_,
+    xcb_create_pixmap(connection_, x_source_depth, source_, x_window_,
                       static_cast<std::uint16_t>(picture_width_), static_cast<std::uint16_t>(rows));
     source_gc_ = xcb_generate_id(connection_);
     const std::uint32_t no_exposures[] = {0};
@@ -387,7 +296,7 @@ void XRenderOutput::send(const std::vector<std::uint32_t>& pixels,
                           static_cast<std::uint16_t>(picture_width_),
                           static_cast<std::uint16_t>(picture_height_ + mixes.size()), x, y,
                           static_cast<std::uint16_t>(rect.columns.end - rect.columns.begin),
-                          static_cast<std::uint16_t>(rect.bottom - rect.top), x, y, source_depth,
+                          static_cast<std::uint16_t>(rect.bottom - rect.top), x, y, x_source_depth,
                           XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, memory_.segment(), 0);
     };
     const bool any_mixed = mixed.top < mixed.bottom;
@@ -435,30 +344,11 @@ std::unique_ptr<WindowOutput> with_x_output(SDL_Window* window,
     }
     // A connection of its own: the server's answers to it never enter SDL's queue.
     xcb_connection_t* connection = xcb_connect(display_name, nullptr);
-    const auto refuse = [&]() {
-        xcb_disconnect(connection);
-        return std::move(surface);
-    };
-    if (xcb_connection_has_error(connection) != 0 ||
-        !xcb_get_extension_data(connection, &xcb_shm_id)->present ||
-        !xcb_get_extension_data(connection, &xcb_render_id)->present ||
-        !takes_xrgb_images(xcb_get_setup(connection))) {
-        return refuse();
-    }
-    const Reply<xcb_shm_query_version_reply_t> shm(
-        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
-    const Reply<xcb_render_query_version_reply_t> render(xcb_render_query_version_reply(
-        connection, xcb_render_query_version(connection, 0, 11), nullptr));
     const auto x_window = static_cast<xcb_window_t>(info.info.x11.window);
-    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, x_window), nullptr));
-    if (!shm || !render || !attributes ||
-        !xrgb_visual(xcb_get_setup(connection), attributes->visual)) {
-        return refuse();
-    }
-    const std::optional<Formats> formats = picture_formats(connection, attributes->visual);
+    const std::optional<XRenderFormats> formats = x_render_formats(connection, x_window);
     if (!formats) {
-        return refuse();
+        xcb_disconnect(connection);
+        return surface;
     }
     return std::make_unique<XRenderOutput>(window, std::move(surface), connection, x_window,
                                            *formats);
