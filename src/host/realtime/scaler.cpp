@@ -252,9 +252,7 @@ std::vector<Scaler::Rect> Scaler::scale_changed(const std::uint32_t* picture,
             previous_out = nullptr;
             continue;
         }
-        const Span source = a.empty()   ? b
-                            : b.empty() ? a
-                                        : Span{std::min(a.begin, b.begin), std::max(a.end, b.end)};
+        const Span source = Span::joined(a, b);
         const Span columns = output_columns(source);
         const Tap& above = rows_[std::max(y - 1, 0)];
         const bool same_as_above =
@@ -272,16 +270,19 @@ std::vector<Scaler::Rect> Scaler::scale_changed(const std::uint32_t* picture,
             scale_row_columns_first(picture, y, columns, out);
         }
         previous_out = out;
-        Rect* last = written.empty() ? nullptr : &written.back();
-        if (last != nullptr && last->bottom == y) {
-            last->bottom = y + 1;
-            last->columns = {std::min(last->columns.begin, columns.begin),
-                             std::max(last->columns.end, columns.end)};
-        } else {
-            written.push_back({y, y + 1, columns});
-        }
+        add_row(written, y, columns);
     }
     return written;
+}
+
+void Scaler::add_row(std::vector<Rect>& rects, int y, Span columns) {
+    if (!rects.empty() && rects.back().bottom == y) {
+        Rect& last = rects.back();
+        last.bottom = y + 1;
+        last.columns = Span::joined(last.columns, columns);
+    } else {
+        rects.push_back({y, y + 1, columns});
+    }
 }
 
 void Scaler::scale_row_columns_first(const std::uint32_t* picture, int y, Span columns,

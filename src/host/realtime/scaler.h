@@ -2,6 +2,7 @@
 // pixels that straddle two source pixels are blended, and no pixel is widened unevenly.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -26,12 +27,21 @@ class Scaler {
     struct Span {
         int begin, end;
         bool empty() const { return begin >= end; }
+        // The smallest span that holds both; either may be empty.
+        static Span joined(Span a, Span b) {
+            return a.empty()   ? b
+                   : b.empty() ? a
+                               : Span{std::min(a.begin, b.begin), std::max(a.end, b.end)};
+        }
     };
     // A rectangle of output written: rows [top, bottom), columns `columns`.
     struct Rect {
         int top, bottom;
         Span columns;
     };
+    // Output row `y`'s `columns` added to rectangles made top first: the last one grows over it
+    // where it ends just above.
+    static void add_row(std::vector<Rect>& rects, int y, Span columns);
     // Like scale, but writes only the output pixels made from the source pixels in `changed`
     // (one span a source row), and what the surface then needs no other pixel of; returns the
     // rectangles written, top first. `changed` holds every pixel that differs from the picture

@@ -66,19 +66,8 @@ ServerScaling::Work ServerScaling::work_for(const std::vector<Scaler::Span>& cha
         if (a.empty() && b.empty()) {
             continue;
         }
-        const Scaler::Span source =
-            a.empty()   ? b
-            : b.empty() ? a
-                        : Scaler::Span{std::min(a.begin, b.begin), std::max(a.end, b.end)};
-        const Scaler::Span columns{source.begin * factor_, source.end * factor_};
-        Scaler::Rect* last = work.sampled.empty() ? nullptr : &work.sampled.back();
-        if (last != nullptr && last->bottom == y) {
-            last->bottom = y + 1;
-            last->columns = {std::min(last->columns.begin, columns.begin),
-                             std::max(last->columns.end, columns.end)};
-        } else {
-            work.sampled.push_back({y, y + 1, columns});
-        }
+        const Scaler::Span source = Scaler::Span::joined(a, b);
+        Scaler::add_row(work.sampled, y, {source.begin * factor_, source.end * factor_});
         if (mix_of_row_[y] >= 0) {
             work.mixed.push_back({mix_of_row_[y], source, {}});
         }

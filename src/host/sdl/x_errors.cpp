@@ -28,6 +28,8 @@ void say(const char* text) {
     }
 }
 
+constexpr char x_error_prefix[] = "the X server reported an error: ";
+
 // Only what is safe wherever Xlib calls from: a write and the end, no unwinding through Xlib.
 [[noreturn]] void say_and_end(const char* line) {
     say("varnsel-intro: ");
@@ -41,8 +43,9 @@ extern "C" int on_x_error(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         end_for_gone_window();
     }
-    char text[160] = "the X server reported an error: ";
-    const std::size_t used = std::strlen(text);
+    char text[160] = {};
+    std::memcpy(text, x_error_prefix, sizeof x_error_prefix);
+    const std::size_t used = sizeof x_error_prefix - 1;
     XGetErrorText(display, error->error_code, text + used, static_cast<int>(sizeof text - used));
     say_and_end(text);
 }
@@ -63,7 +66,7 @@ void end_for_lost_connection() {
 
 void end_for_x_error(int code) {
     char text[80];
-    std::snprintf(text, sizeof text, "the X server reported an error: code %d", code);
+    std::snprintf(text, sizeof text, "%scode %d", x_error_prefix, code);
     say_and_end(text);
 }
 

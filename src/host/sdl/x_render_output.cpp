@@ -269,10 +269,7 @@ void XRenderOutput::send(const std::vector<std::uint32_t>& pixels,
         }
         std::memcpy(row(shared, y) + span.begin, row(pixels.data(), y) + span.begin,
                     static_cast<std::size_t>(span.end - span.begin) * sizeof *shared);
-        copied = {
-            std::min(copied.top, y),
-            y + 1,
-            {std::min(copied.columns.begin, span.begin), std::max(copied.columns.end, span.end)}};
+        copied = {std::min(copied.top, y), y + 1, Scaler::Span::joined(copied.columns, span)};
     }
     const std::vector<ServerScaling::Mix>& mixes = scaling_->mixes();
     Scaler::Rect mixed{picture_height_ + static_cast<int>(mixes.size()), 0, {picture_width_, 0}};
@@ -283,10 +280,7 @@ void XRenderOutput::send(const std::vector<std::uint32_t>& pixels,
         mix_rows(row(pixels.data(), mix.first) + span.begin,
                  row(pixels.data(), mix.second) + span.begin, mix.weight,
                  row(shared, y) + span.begin, span.end - span.begin);
-        mixed = {
-            std::min(mixed.top, y),
-            y + 1,
-            {std::min(mixed.columns.begin, span.begin), std::max(mixed.columns.end, span.end)}};
+        mixed = {std::min(mixed.top, y), y + 1, Scaler::Span::joined(mixed.columns, span)};
     }
     // The server copies them into the source pixmap; the last copy says when it is done.
     const auto put = [&](const Scaler::Rect& rect, bool last) {
