@@ -1,7 +1,10 @@
 // The live page in headless Chromium: click to first picture, CPU shares (main thread, renderer
 // process and each of its threads, whole browser) over SECONDS of show, the sound queue's level
 // and the samples the worklet played as silence for want of them.
-// usage: node bench/web_page.mjs URL SECONDS   (prints one JSON line)
+// usage: node bench/web_page.mjs URL SECONDS [--settle] [--esc AT]   (prints one JSON line)
+//        --settle: the click waits until the browser's own start is over (below)
+//        --esc AT: Esc AT seconds into the measured ones, so that they hold the zoom and the
+//        end screen (whose still pictures are not painted again)
 import fs from 'node:fs';
 import { launch } from '../tests/programs/web/browser.mjs';
 
@@ -61,7 +64,16 @@ function threadSeconds(pid) {
   return threads;
 }
 
+// The periods in which the CPU cgroup that VARNSEL_CPU_STAT names (its cpu.stat) was held back
+// by its quota, or null without one.
+const heldBack = () => (process.env.VARNSEL_CPU_STAT
+  ? Number(/^nr_throttled (\d+)$/m.exec(fs.readFileSync(process.env.VARNSEL_CPU_STAT, 'utf8'))[1])
+  : null);
+
 const [url, seconds] = [process.argv[2], Number(process.argv[3] || 60)];
+const options = process.argv.slice(4);
+const settle = options.includes('--settle');
+let escAt = options.includes('--esc') ? Number(options[options.indexOf('--esc') + 1]) : null;
 const browser = await launch({ autoplay: true });
 const page = await browser.newPage({ viewport: { width: 960, height: 720 } });
 await page.goto(url);
@@ -71,17 +83,44 @@ await devtools.send('Performance.enable');
 const taskSeconds = async () => (await devtools.send('Performance.getMetrics')).metrics
   .find((metric) => metric.name === 'TaskDuration').value;
 
+// The browser's own start goes on for seconds after the page is ready (headless Chromium loads
+// its omnibox's popup, a page of its own, in a renderer of its own: about 1.2 s of CPU with the
+// browser's process); on a core held to a quarter that runs into the show. A person clicks a page
+// already on show, so --settle waits first for a second in which the browser took under 5% of a
+// core (at most 30 s).
+let settleSeconds = 0;
+if (settle) {
+  const settleStart = Date.now();
+  for (let last = browserSeconds().all; Date.now() - settleStart < 30000;) {
+    await page.waitForTimeout(1000);
+    const now = browserSeconds().all;
+    if (now - last < 0.05) {
+      break;
+    }
+    last = now;
+  }
+  settleSeconds = (Date.now() - settleStart) / 1000;
+}
 await page.click('#start');
 await page.waitForFunction(() => varnsel.painted > 0);
 const firstPicture = await page.evaluate(() => varnsel.firstPaintTime - varnsel.clickTime);
+const firstPictureWall = Date.now();
 await page.waitForTimeout(2000);  // past the start
 const startTask = await taskSeconds();
 const startBrowser = browserSeconds();
 const startTime = Date.now();
 const [startPainted, startDry] = await page.evaluate(() => [varnsel.painted, varnsel.dry]);
+const startPicturesPerSecond = startPainted / ((startTime - firstPictureWall) / 1000);
+const startHeldBack = heldBack();
 const levels = [];
+const counts = [[0, startPainted]];  // time since the start and pictures painted, each 250 ms
 while (Date.now() - startTime < seconds * 1000) {
   await page.waitForTimeout(250);
+  if (escAt !== null && Date.now() - startTime >= escAt * 1000) {
+    await page.keyboard.press('Escape');
+    escAt = null;
+  }
+  counts.push([(Date.now() - startTime) / 1000, await page.evaluate(() => varnsel.painted)]);
   levels.push(await page.evaluate(() => {
     const context = varnsel.lastSound.context;
     return 1000 * (varnsel.soundQueued / 49716 + context.baseLatency +
@@ -93,7 +132,15 @@ const task = await taskSeconds() - startTask;
 const endBrowser = browserSeconds();
 const [endPainted, endDry] = await page.evaluate(() => [varnsel.painted, varnsel.dry]);
 const painted = endPainted - startPainted;
+const endHeldBack = heldBack();
 levels.sort((a, b) => a - b);
+// The slowest stretch of the show: the fewest pictures a second over 3 s (12 polls; the count
+// comes with the worker's stats, ten times a second, so a shorter stretch would measure that).
+let slowest = Infinity;
+for (let i = 12; i < counts.length; i++) {
+  const [[from, before], [to, after]] = [counts[i - 12], counts[i]];
+  slowest = Math.min(slowest, (after - before) / (to - from));
+}
 console.log(JSON.stringify({
   firstPictureMs: firstPicture,
   mainThreadShare: task / elapsed,
@@ -103,6 +150,10 @@ console.log(JSON.stringify({
     .map(([name, time]) => [name, (time - (startBrowser.threads[name] || 0)) / elapsed])
     .filter(([, share]) => share >= 0.001).sort((a, b) => b[1] - a[1])),
   picturesPerSecond: painted / elapsed,
+  startPicturesPerSecond,  // over the 2 s after the first picture, not measured above
+  slowestThreeSeconds: slowest,
+  settleSeconds,
+  heldBackPeriods: endHeldBack === null ? null : endHeldBack - startHeldBack,
   samplesShort: endDry - startDry,
   samplesShortSinceClick: endDry,
   soundDelayMsMedian: levels[Math.floor(levels.length / 2)],

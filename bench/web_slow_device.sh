@@ -2,12 +2,17 @@
 # The live page on a slow device: all of headless Chromium in a CPU cgroup of its own, held to a
 # share of one core (the cgroup's CFS quota over 100 ms periods, every Chromium process on the
 # one core CORE, default 3), SECONDS of show at each share in SHARES, then again in the other
-# order: pictures painted a second, the samples the sound worklet played as silence for want of
-# them (over the measured seconds, and since the click), the shares of a core, and the periods
-# in which the cgroup was held back. The cgroup is made (cgroup v1's cpu controller, or v2's
+# order: pictures painted a second (over the measured seconds, from 2 s after the first picture,
+# and over their slowest 3 s), the samples the sound worklet played as silence for want of them
+# (over the measured seconds, and since the click), the shares of a core, and the periods in which
+# the cgroup was held back. The click waits until the browser's own start is over, as a person's
+# would come to a page already shown. The cgroup is made (cgroup v1's cpu controller, or v2's
 # cpu.max) and removed by the script itself, which needs root for it.
 # usage: bench/web_slow_device.sh [SECONDS [PAGE_FOLDER [SHARES...]]]
 #        (defaults: 15, build-web/site, 25 50 100: percents of a core)
+#        PERIODS=FOLDER: perf records the core's task switches in each run, and FOLDER gets
+#        each run's CPU time period by period (bench/cpu_periods.mjs), as RUN-SHARE.txt;
+#        ESC=AT: Esc AT seconds into the measured ones (the zoom and the end screen in them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-15}"
@@ -21,7 +26,7 @@ period=100000  # microseconds
 work=$(mktemp -d)
 chmod 755 "$work"
 group=""
-trap '[ -n "${server:-}" ] && kill "$server" 2>/dev/null; [ -n "$group" ] && rmdir "$group" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "${recorder:-}" ] && kill -INT "$recorder" 2>/dev/null; [ -n "${server:-}" ] && kill "$server" 2>/dev/null; [ -n "$group" ] && rmdir "$group" 2>/dev/null; rm -rf "$work"' EXIT
 
 # The group, and how to set its quota and read how often it was held back.
 if [ -f /sys/fs/cgroup/cpu/cpu.cfs_quota_us ]; then
@@ -55,21 +60,39 @@ python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2
 server=$!
 sleep 0.5
 
+runs=0
 run() {  # SHARE
   set_share "$1"
   local before page
+  recorder=""
+  runs=$((runs + 1))
+  if [ -n "${PERIODS:-}" ]; then
+    mkdir -p "$PERIODS"
+    perf record -q -e sched:sched_switch -C "$core" -o "$work/switches.data" 2>/dev/null &
+    recorder=$!
+  fi
   before=$(throttled)
-  page=$(VARNSEL_CHROMIUM="$work/chromium" node bench/web_page.mjs "http://127.0.0.1:$port/" "$seconds")
+  page=$(VARNSEL_CHROMIUM="$work/chromium" VARNSEL_CPU_STAT="$group/cpu.stat" node bench/web_page.mjs "http://127.0.0.1:$port/" "$seconds" --settle ${ESC:+--esc "$ESC"})
   node -e '
     const [page, share, throttled] = [JSON.parse(process.argv[1]), process.argv[2], process.argv[3]];
     const percent = (x) => `${(100 * x).toFixed(1)}%`;
     const worker = Object.entries(page.threadShares).find(([name]) => /DedicatedWorker/.test(name));
-    console.log(`${share}% of a core: ${page.picturesPerSecond.toFixed(1)} pictures a second; ` +
+    console.log(`${share}% of a core: ${page.picturesPerSecond.toFixed(1)} pictures a second ` +
+      `(${page.slowestThreeSeconds.toFixed(1)} over the slowest 3 s, ` +
+      `${page.startPicturesPerSecond.toFixed(1)} over the 2 s before); ` +
       `${page.samplesShort} samples short over ${page.seconds.toFixed(0)} s ` +
       `(${page.samplesShortSinceClick} since the click); all of Chromium ${percent(page.browserShare)}, ` +
       `the renderer ${percent(page.rendererShare)}, its worker ${worker ? percent(worker[1]) : "?"}; ` +
-      `held back in ${throttled} periods of 100 ms`);
+      `held back in ${page.heldBackPeriods} periods of 100 ms of the measured, ${throttled} of the whole run; ` +
+      `clicked ${page.settleSeconds.toFixed(0)} s after the page was ready`);
   ' "$page" "$1" "$(($(throttled) - before))"
+  if [ -n "$recorder" ]; then
+    kill -INT "$recorder"
+    wait "$recorder" || true
+    recorder=""
+    perf script -F pid,tid,time,trace -i "$work/switches.data" 2>/dev/null |
+      node bench/cpu_periods.mjs >"$PERIODS/$runs-$1.txt"
+  fi
 }
 
 echo "the page in headless Chromium, all of it on core $core in a cgroup with a CFS quota; $seconds s at each share"
