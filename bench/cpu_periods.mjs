@@ -65,22 +65,41 @@ const firstRun = (after) => {  // the first run of Chromium's that starts after 
   return starts[low];
 };
 
-// The periods begin where Chromium runs again after a long stop (the quota refilled); their
-// phase is the circular mean of those moments, or the first run's start if never held back.
+// A period begins where Chromium runs again after a long stop (the quota refilled), and 100 ms
+// after the last one began; the kernel restarts its period timer after an idle spell, so the
+// phase is taken afresh at each such moment. Where nothing was held back for a while, the phase
+// may have moved unseen, and a period's figure may then straddle two of the kernel's.
 const origin = starts[0];
-const resumed = stops.map(firstRun).filter((at, i) => at !== undefined && at - stops[i] > 0.02);
-const angles = resumed.map((at) => 2 * Math.PI * (((at - origin) % period) / period));
-const phase = angles.length === 0 ? 0 : ((Math.atan2(angles.reduce((s, a) => s + Math.sin(a), 0),
-  angles.reduce((s, a) => s + Math.cos(a), 0)) / (2 * Math.PI) + 1) % 1) * period;
-const base = origin + phase - period;
-const periodOf = (t) => Math.floor((t - base) / period);
+const last = Math.max(...ours.map(([, end]) => end));
+const resumed = [...new Set(stops.map((t) => [t, firstRun(t)])
+  .filter(([t, at]) => at !== undefined && at - t > 0.02).map(([, at]) => at))].sort((a, b) => a - b);
+const bounds = [];
+let at = resumed.length > 0 ? resumed[0] : origin;
+while (at > origin) {
+  at -= period;
+}
+for (const next of [...resumed, Infinity]) {
+  for (; at < Math.min(next - period / 2, last); at += period) {
+    bounds.push(at);
+  }
+  at = next;
+}
+bounds.push(last);
+const periodOf = (t) => {  // the last period that begins at or before t
+  let [low, high] = [0, bounds.length - 1];
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    [low, high] = bounds[middle] <= t ? [middle, high] : [low, middle - 1];
+  }
+  return low;
+};
 
 const used = [];  // per period: Map of "kind thread": seconds
 for (const [start, end, tid] of ours) {
   const key = `${kind(processOf.get(tid))} ${names.get(tid)}`;
   for (let from = start; from < end;) {
     const at = periodOf(from);
-    const until = Math.min(end, base + (at + 1) * period);
+    const until = Math.min(end, bounds[at + 1] ?? end);
     const shares = used[at] || (used[at] = new Map());
     shares.set(key, (shares.get(key) || 0) + Math.max(until - from, 0));
     from = until > from ? until : end;
@@ -90,7 +109,7 @@ const heldAt = new Map();  // period: how far into it the quota ran out
 stops.forEach((t, i) => {
   const next = firstRun(t);
   if (next !== undefined && next - t > 0.003) {
-    heldAt.set(periodOf(t), (t - base) % period);
+    heldAt.set(periodOf(t), t - bounds[periodOf(t)]);
   }
 });
 
