@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/realtime/run_trace.h"
 #include "host/virtual/capture_options.h"
 #include "host/virtual/headless_host.h"
 #include "intro/control/program.h"
 #include "pc/digest.h"
 #include "pc/machine.h"
+#include "system/number_text.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
@@ -24,8 +26,7 @@ int main(int argc, char** argv) {
     host::HeadlessHost host(options.keys, options.stop_time);
     std::vector<std::uint32_t> pixels;
     host.on_picture([&](const pc::Picture& picture) {
-        std::printf("refresh %" PRIu64 " %016" PRIx64 "\n", picture.refresh,
-                    pc::picture_digest(picture, pixels));
+        std::puts(host::refresh_line(picture.refresh, pc::picture_digest(picture, pixels)).c_str());
     });
     pc::Digest sound;
     std::uint64_t samples = 0;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         status = machine.run(intro::program_main);
     } catch (const pc::HostStop&) {
     }
-    std::printf("samples %" PRIu64 " %016" PRIx64 "\nstatus %d\n", samples, sound.value(), status);
+    std::printf("samples %" PRIu64 " %s\nstatus %d\n", samples,
+                sys::hex_text(sound.value(), 16).c_str(), status);
     return 0;
 }

@@ -81,6 +81,6 @@ add_custom_target(varnsel-site ALL DEPENDS ${site_dir}/service-worker.js)
 
 # The same run's fingerprint as the native varnsel-digest, under node.
 add_executable(varnsel-digest digest_main.cpp)
-target_link_libraries(varnsel-digest PRIVATE intro pc host_virtual)
+target_link_libraries(varnsel-digest PRIVATE intro pc host_virtual host_realtime)
 set_target_properties(varnsel-digest PROPERTIES SUFFIX .js)
 target_link_options(varnsel-digest PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME)

@@ -23,18 +23,10 @@ before=$(ticks "$intro") since=$(date +%s%N)
 page=$(node bench/web_page.mjs "http://127.0.0.1:$port/" "$seconds")
 window_share=$(awk -v t="$(( $(ticks "$intro") - before ))" -v hz="$hz" \
   -v ns="$(( $(date +%s%N) - since ))" 'BEGIN { print t / hz / (ns / 1e9) }')
-# What a server sends, gzipped at -6 as web servers do: the page with its code and data; and the
-# single file for the disk.
-served=0
-for file in index.html index.js index.wasm; do
-  served=$(( served + $(gzip -6c "$site/$file" | wc -c) ))
-done
-# What a first visit fetches besides, where the site has them.
-extra=0
-for file in manifest.webmanifest service-worker.js; do
-  [ -f "$site/$file" ] && extra=$(( extra + $(gzip -6c "$site/$file" | wc -c) ))
-done
-single=$( (gzip -6c "$site/varnsel.html" 2>/dev/null || true) | wc -c)
+# What a server sends, gzipped at -6 as web servers do: a first visit, what it fetches besides,
+# and the single file for the disk.
+sizes=$(tests/tools/page_size.sh "$site")
+read -r served extra single <<<"$sizes"
 node -e '
   const page = JSON.parse(process.argv[1]);
   const window = Number(process.argv[2]);

@@ -56,7 +56,17 @@ class FmChip {
     void note_write(int reg, int value);
 
     // Held by the machine's thread while it runs or writes the chip, and by play_ahead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // WebAssembly without threads has no other thread to hold it, and libc++'s std::mutex,
+    // which throws on a failed lock, would link the texts of its errors and printf with them.
+    struct Unshared {
+        void lock() {}
+        void unlock() {}
+    };
+    mutable Unshared mutex_;
+#else
     mutable std::mutex mutex_;
+#endif
     std::unique_ptr<FmEmulator> emulator_;
     SampleSink sink_;
     WriteObserver observer_;

@@ -10,7 +10,9 @@ namespace {
 Machine* bound = nullptr;
 
 [[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "emulated PC: %s\n", what);
+    std::fputs("emulated PC: ", stderr);
+    std::fputs(what, stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }
 

@@ -22,7 +22,7 @@ kill -TERM "$intro"
 wait "$intro"
 check "the program ends on SIGTERM with status 0" $?
 intro=""
-"$match" "$work/capture.wav" "$work/window.raw" >"$work/match.txt"
+"$match" --live "$work/capture.wav" "$work/window.raw" >"$work/match.txt"
 matched=$?
 check_in_time "the window's sound holds the capture's music: $(tr '\n' ' ' <"$work/match.txt")" \
   $matched "$waited" 9000

@@ -1,6 +1,8 @@
 // sound_match REFERENCE.wav RECORDING.raw: finds the reference's half-second pieces from 2..5 s in
 // a raw 16-bit mono recording by spectrogram (FM phases differ with a note's starting sample),
-// each at 0.85 or more a second apart; with --exact, the recording must be the reference itself.
+// each at 0.85 or more a second apart; with --live, the recording may run up to 3% off the
+// reference's rate (a live device's clock, which the rate matcher follows); with --exact, the
+// recording must be the reference itself.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -155,47 +157,108 @@ int exact_match(const char* reference_path, const char* recording_path) {
     return 0;
 }
 
+// The recording read back `ratio` times as fast, as a spectrogram.
+struct Reading {
+    double ratio;
+    std::vector<Spectrum> frames;
+};
+
+// The recording read `ratio` times as fast: sample n is the recording's at n x ratio.
+std::vector<double> at_rate(const std::vector<double>& samples, double ratio) {
+    std::vector<double> out;
+    for (double at = 0; at + 1 < static_cast<double>(samples.size()); at += ratio) {
+        const auto index = static_cast<std::size_t>(at);
+        const double fraction = at - static_cast<double>(index);
+        out.push_back(samples[index] + (samples[index + 1] - samples[index]) * fraction);
+    }
+    return out;
+}
+
+struct Piece {
+    double match;
+    double at;     // in frames of the recording as it is
+    double ratio;  // of the reading it was found in
+};
+
+// The four pieces, the first looked for between frames `from` and `to` of the recording, each
+// later one a second after the one before, give or take a fifth of a second (the music repeats
+// itself, and a live device's clock runs a little off); each in the reading that matches best.
+std::optional<std::vector<Piece>> find_pieces(const std::vector<Spectrum>& reference,
+                                              const std::vector<Reading>& readings, double from,
+                                              double to) {
+    const std::size_t length = per_second / 2;
+    std::vector<Piece> pieces;
+    for (std::size_t second = 2; second <= 5; ++second) {
+        const std::size_t start = second * per_second;
+        if (reference.size() < start + length) {
+            return std::nullopt;
+        }
+        if (!pieces.empty()) {
+            from = pieces.back().at + per_second * 4.0 / 5;
+            to = pieces.back().at + per_second * 6.0 / 5;
+        }
+        Piece best{-1, 0, 1};
+        for (const Reading& reading : readings) {
+            const std::size_t frames = reading.frames.size();
+            const auto last =
+                std::min(static_cast<std::size_t>(to / reading.ratio) + length, frames);
+            for (auto offset = static_cast<std::size_t>(std::max(from, 0.0) / reading.ratio);
+                 offset + length <= last; ++offset) {
+                const double match = correlation(reference, start, reading.frames, offset, length);
+                if (match > best.match) {
+                    best = {match, static_cast<double>(offset) * reading.ratio, reading.ratio};
+                }
+            }
+        }
+        if (best.match < -0.5) {
+            return std::nullopt;  // the recording is shorter than a piece
+        }
+        pieces.push_back(best);
+    }
+    return pieces;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--exact") {
         return exact_match(argv[2], argv[3]);
     }
-    if (argc != 3) {
-        std::fputs("usage: sound_match [--exact] REFERENCE.wav RECORDING.raw\n", stderr);
+    const bool live = argc == 4 && std::string_view(argv[1]) == "--live";
+    if (argc != 3 && !live) {
+        std::fputs("usage: sound_match [--exact | --live] REFERENCE.wav RECORDING.raw\n", stderr);
         return 2;
     }
-    const auto reference = spectrogram(read_samples(argv[1], 44));
-    const auto recording = spectrogram(read_samples(argv[2], 0));
-    const std::size_t length = per_second / 2;
+    const auto reference = spectrogram(read_samples(argv[argc - 2], 44));
+    const auto samples = read_samples(argv[argc - 1], 0);
+    const std::vector<Reading> as_it_is{{1, spectrogram(samples)}};
+    auto pieces =
+        find_pieces(reference, as_it_is, 0, static_cast<double>(as_it_is.front().frames.size()));
+    if (!pieces) {
+        std::fputs("sound_match: too little sound to compare\n", stderr);
+        return 1;
+    }
+    // A device whose clock runs slow or fast gets the music resampled to keep its queue level,
+    // which moves every note's pitch too, by a ratio that wanders: each piece is looked for
+    // again near where it was found, in the recording read back at rates up to 3% off.
+    if (live) {
+        std::vector<Reading> readings;
+        for (int step = -12; step <= 12; ++step) {
+            const double ratio = 1 + step * 0.0025;
+            readings.push_back({ratio, spectrogram(at_rate(samples, ratio))});
+        }
+        const double found = pieces->front().at;
+        pieces =
+            find_pieces(reference, readings, found - per_second / 5.0, found + per_second / 5.0);
+    }
     bool all_match = true;
-    std::size_t previous_offset = 0;
-    for (std::size_t second = 2; second <= 5; ++second) {
-        const std::size_t start = second * per_second;
-        if (reference.size() < start + length || recording.size() < length) {
-            std::fputs("sound_match: too little sound to compare\n", stderr);
-            return 1;
+    for (std::size_t second = 2; const Piece& piece : *pieces) {
+        std::printf("reference at %zu s: best match %.3f with the recording at %.3f s\n", second++,
+                    piece.match, piece.at / per_second);
+        if (live) {
+            std::printf("  (the recording read back at %.4f of its rate)\n", piece.ratio);
         }
-        double best = -1;
-        std::size_t best_offset = 0;
-        // The first piece is looked for anywhere; each later one a second after the one
-        // before, give or take a fifth of a second (the music repeats itself, and a live
-        // device's clock runs a little off).
-        const std::size_t from = second == 2 ? 0 : previous_offset + per_second * 4 / 5;
-        const std::size_t to =
-            second == 2 ? recording.size() : previous_offset + per_second * 6 / 5;
-        for (std::size_t offset = from; offset + length <= std::min(to + length, recording.size());
-             ++offset) {
-            const double match = correlation(reference, start, recording, offset, length);
-            if (match > best) {
-                best = match;
-                best_offset = offset;
-            }
-        }
-        std::printf("reference at %zu s: best match %.3f with the recording at %.3f s\n", second,
-                    best, static_cast<double>(best_offset) / per_second);
-        all_match = all_match && best >= 0.85;
-        previous_offset = best_offset;
+        all_match = all_match && piece.match >= 0.85;
     }
     return all_match ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 // The end screen source: a [text] layer of 25 rows of 80 characters, written in Unicode and
 // mapped to code page 437, and an [attributes] layer of 25 rows of 80 colour letters. Each row
 // stands between '|' marks so that trailing blanks survive editors; ';' starts a comment.
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "compilers.h"
 #include "cp437.h"
+#include "system/number_text.h"
 #include "utf8.h"
 
 namespace assetc {
@@ -43,9 +43,7 @@ std::optional<std::uint8_t> attribute_of(char letter) {
 }
 
 std::string hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
+    return sys::hex_text(value, static_cast<std::size_t>(digits), sys::Letters::capital);
 }
 
 std::string width_error(std::size_t width) {

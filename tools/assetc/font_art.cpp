@@ -1,10 +1,11 @@
 #include "font_art.h"
 
 #include <cctype>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "system/number_text.h"
 
 namespace assetc {
 
@@ -26,9 +27,7 @@ bool ends_art(std::string_view line) {
 }
 
 std::string hex(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
-    return text;
+    return sys::hex_text(static_cast<unsigned>(value & 0xFF), 2, sys::Letters::capital) + "h";
 }
 
 std::optional<int> hex_digit(char c) {

@@ -2,13 +2,13 @@
 // every line but the page's last ends in NEWLINE. "\b" is BACKSPACE, "\\" a backslash. Lines
 // starting with '#' and blank lines are ignored.
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "script_pages.h"
+#include "system/number_text.h"
 
 namespace assetc::script {
 
@@ -39,9 +39,7 @@ std::optional<int> page_marker(std::string_view line) {
 }
 
 std::string hex(unsigned char c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02Xh", c);
-    return text;
+    return sys::hex_text(c, 2, sys::Letters::capital) + "h";
 }
 
 // Adds one page line; `starts_page` tells whether a NEWLINE must end the line before it.

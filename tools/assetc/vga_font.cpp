@@ -3,11 +3,11 @@
 // built from geometry. Codes 00..FF appear once each, in order.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "compilers.h"
+#include "system/number_text.h"
 #include "vga_font_geometry.h"
 
 namespace assetc {
@@ -19,9 +19,7 @@ constexpr int glyph_height = 16;
 constexpr int glyph_width = 8;
 
 std::string hex(int code) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(code));
-    return text;
+    return sys::hex_text(static_cast<unsigned>(code), 2, sys::Letters::capital);
 }
 
 std::optional<int> header_code(const std::string& line) {

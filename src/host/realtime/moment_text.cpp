@@ -1,25 +1,18 @@
 #include "host/realtime/moment_text.h"
 
-#include <cstdio>
-#include <string>
+#include "system/number_text.h"
 
 namespace host {
 
-MomentText seconds_text(pc::PitTime time) {
+std::string seconds_text(pc::PitTime time) {
     // A count lasts 838 ns: nine decimals round back to it.
-    const std::int64_t ns = pc::counts_to_nanoseconds(time);
-    MomentText out;
-    std::snprintf(out.text, sizeof out.text, "%lld.%09lld",
-                  static_cast<long long>(ns / 1'000'000'000),
-                  static_cast<long long>(ns % 1'000'000'000));
-    return out;
+    constexpr std::uint64_t per_second = 1'000'000'000;
+    const auto ns = static_cast<std::uint64_t>(pc::counts_to_nanoseconds(time));
+    return std::to_string(ns / per_second) + "." + sys::number_text(ns % per_second, 10, 9);
 }
 
-MomentText key_text(pc::PitTime time, std::uint8_t scancode) {
-    MomentText out = seconds_text(time);
-    const std::size_t end = std::char_traits<char>::length(out.text);
-    std::snprintf(out.text + end, sizeof out.text - end, ":%02X", scancode);
-    return out;
+std::string key_text(pc::PitTime time, std::uint8_t scancode) {
+    return seconds_text(time) + ":" + sys::hex_text(scancode, 2, sys::Letters::capital);
 }
 
 }  // namespace host

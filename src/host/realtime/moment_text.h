@@ -4,16 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "pc/timing.h"
 
 namespace host {
 
-struct MomentText {
-    char text[40];
-};
-
-MomentText seconds_text(pc::PitTime time);
-MomentText key_text(pc::PitTime time, std::uint8_t scancode);
+// `time` is a run's, never before its start.
+std::string seconds_text(pc::PitTime time);
+std::string key_text(pc::PitTime time, std::uint8_t scancode);
 
 }  // namespace host

@@ -1,18 +1,33 @@
 #include "host/realtime/rate_matcher.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "pc/timing.h"
 
 namespace host {
 
+namespace {
+constexpr double level_seconds = 0.3;      // the average level's time constant
+constexpr double proportional = 0.05;      // the ratio's step for a queue twice its target
+constexpr double drift_per_second = 0.05;  // how fast the slow part learns, at that error
+}  // namespace
+
 const std::vector<std::int16_t>& RateMatcher::convert(std::span<const std::int16_t> in,
                                                       double queued, double target) {
-    // The queue's level is ragged (the device takes blocks, the machine gives bursts); its
-    // average over about a second steers the ratio.
+    // The queue's level is ragged (the device takes blocks, the machine gives bursts): its
+    // average over about a third of a second steers the ratio. Both the average and the slow
+    // part follow the sound's time, not the number of pieces it came in, so that a device a
+    // few percent off is followed within about two seconds, before the queue reaches its bound.
+    const double seconds = static_cast<double>(in.size()) / pc::fm_sample_rate;
     average_level_ =
-        average_level_ < 0 ? queued : average_level_ + (queued - average_level_) * 0.005;
+        average_level_ < 0
+            ? queued
+            : average_level_ + (queued - average_level_) * (1 - std::exp(-seconds / level_seconds));
     const double error = (average_level_ - target) / target;
-    drift_ = std::clamp(drift_ - error * 0.00002, -max_correction, max_correction);
-    ratio_ = std::clamp(1 + drift_ - error * 0.005, 1 - max_correction, 1 + max_correction);
+    drift_ =
+        std::clamp(drift_ - error * drift_per_second * seconds, -max_correction, max_correction);
+    ratio_ = std::clamp(1 + drift_ - error * proportional, 1 - max_correction, 1 + max_correction);
 
     // Linear interpolation between the last sample of the previous block and this block's.
     out_.clear();

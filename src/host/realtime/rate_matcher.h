@@ -9,6 +9,7 @@
 
 namespace host {
 
+// Fed the chip's sound at its own rate (pc::fm_sample_rate), whatever the sizes of the pieces.
 class RateMatcher {
   public:
     static constexpr double max_correction = 0.05;

@@ -1,8 +1,6 @@
 #include "host/realtime/run_trace.h"
 
 #include <cerrno>
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,8 +10,13 @@
 #include "host/realtime/moment_text.h"
 #include "pc/digest.h"
 #include "system/file_calls.h"
+#include "system/number_text.h"
 
 namespace host {
+
+std::string refresh_line(std::uint64_t refresh, std::uint64_t digest) {
+    return "refresh " + std::to_string(refresh) + " " + sys::hex_text(digest, 16);
+}
 
 namespace {
 
@@ -115,10 +118,7 @@ void RunTrace::power_on(std::uint32_t time_of_day) {
 
 void RunTrace::picture(const pc::Picture& picture) {
     if (lines_) {
-        char line[64];
-        std::snprintf(line, sizeof line, "refresh %" PRIu64 " %016" PRIx64, picture.refresh,
-                      pc::picture_digest(picture, pixels_));
-        lines_(line);
+        lines_(refresh_line(picture.refresh, pc::picture_digest(picture, pixels_)));
     }
 }
 
@@ -127,7 +127,7 @@ void RunTrace::keys(pc::PitTime time, std::span<const std::uint8_t> scancodes) {
         return;
     }
     for (const std::uint8_t scancode : scancodes) {
-        lines_(std::string("key ") + key_text(time, scancode).text);
+        lines_("key " + key_text(time, scancode));
     }
 }
 

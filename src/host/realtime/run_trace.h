@@ -15,6 +15,9 @@
 
 namespace host {
 
+// "refresh N DIGEST": a picture's line in the trace and in the digest program's answer.
+std::string refresh_line(std::uint64_t refresh, std::uint64_t digest);
+
 // Lines: the PC's "time-of-day SECONDS" at power-on, "refresh N DIGEST" for each picture handed
 // over (as the digest program writes it), "key SECONDS:CODE" for each scancode the PC took (the
 // capture's --key for the same moment); and the PC's sound (16-bit mono, chip rate).

@@ -1,6 +1,5 @@
 #include "host/virtual/output_names.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -65,9 +64,8 @@ std::optional<std::uint64_t> frame_number(const std::string& name) {
 }  // namespace
 
 std::string frame_path(const std::string& dir, std::uint64_t refresh) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(refresh));
-    return sys::path_text(sys::utf8_path(dir) / name);
+    return sys::path_text(sys::utf8_path(dir) /
+                          ("frame-" + sys::number_text(refresh, 10, 6) + ".png"));
 }
 
 sys::Status check_distinct_outputs(const CaptureOptions& options) {

@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
 #include <string>
 
 #include "host/realtime/moment_text.h"
@@ -31,9 +30,7 @@ WebHost::~WebHost() {
 
 void WebHost::powered_on(std::uint32_t time_of_day) {
     trace_.power_on(time_of_day);
-    char seconds[12];
-    std::snprintf(seconds, sizeof seconds, "%u", static_cast<unsigned>(time_of_day));
-    page_moment_item("--time-of-day", seconds);
+    page_moment_item("--time-of-day", std::to_string(time_of_day).c_str());
 }
 
 std::optional<pc::PitTime> WebHost::wait_until(pc::PitTime from, pc::PitTime deadline,
@@ -80,7 +77,7 @@ bool WebHost::deliver_key(pc::Keyboard& keyboard, pc::PitTime time) {
     }
     keyboard.receive(to_pc_.front());
     trace_.keys(time, std::span<const std::uint8_t>(to_pc_.data(), 1));
-    page_moment_item("--key", key_text(time, to_pc_.front()).text);
+    page_moment_item("--key", key_text(time, to_pc_.front()).c_str());
     to_pc_.erase(to_pc_.begin());
     return true;
 }
@@ -115,11 +112,15 @@ EMSCRIPTEN_KEEPALIVE void varnsel_key(host::WebHost* host, const char* code, int
     host->key(code, pressed != 0, repeat != 0, alt != 0);
 }
 
-// The capture's --until for the moment refresh `refresh` is on show, into `out` of `size` bytes.
+// The capture's --until for the moment refresh `refresh` is on show, into `out` of `size` bytes
+// (cut short to fit, and ended by a zero).
 EMSCRIPTEN_KEEPALIVE void varnsel_moment_until(double refresh, char* out, int size) {
-    const host::MomentText text =
+    if (size <= 0) {
+        return;
+    }
+    const std::string text =
         host::seconds_text(pc::refresh_time(static_cast<std::uint64_t>(refresh)));
-    std::snprintf(out, static_cast<std::size_t>(size), "%s", text.text);
+    out[text.copy(out, static_cast<std::size_t>(size) - 1)] = '\0';
 }
 
 // The keys that the show takes from the browser, by KeyboardEvent.code, comma-separated: the

@@ -1,5 +1,6 @@
-// The live hosts' trace of a run: a path it cannot open is refused at once (never waited on),
-// and a file that stops taking lines is said to be lost once, the run going on.
+// The live hosts' trace of a run: a picture's line as the digest program writes it too, a path
+// it cannot open refused at once (never waited on), and a file that stops taking lines said to
+// be lost once, the run going on.
 #include "host/realtime/run_trace.h"
 #include "tools/scratch_folder.h"
 
@@ -24,6 +25,13 @@ struct TraceFolder {
     const test::ScratchFolder scratch{"varnsel-trace-"};
     const fs::path& root = scratch.path();
 };
+
+TEST(RunTrace, APicturesLineIsItsRefreshAndItsDigestInSixteenSmallHexDigits) {
+    EXPECT_EQ(host::refresh_line(0, 0), "refresh 0 0000000000000000");
+    EXPECT_EQ(host::refresh_line(8761, 0xCBF29CE484222325), "refresh 8761 cbf29ce484222325");
+    EXPECT_EQ(host::refresh_line(UINT64_MAX, 0xAB),
+              "refresh 18446744073709551615 00000000000000ab");
+}
 
 TEST(RunTrace, APathThatCannotBeOpenedIsRefusedAtOnce) {
     const TraceFolder folder;

@@ -41,6 +41,14 @@ else
 fi
 
 site="$web/site"
+# A first visit's size, which this toolchain makes the same on any machine: at most 80 KB.
+read -r served _ _ <<<"$("$here/../../tools/page_size.sh" "$site")"
+if [ "$served" -le $((80 * 1024)) ]; then
+  echo "ok   a first visit of the page is $served bytes gzipped, at most 80 KB"
+else
+  echo "FAIL a first visit of the page is $served bytes gzipped, more than 80 KB (81,920)"
+  status=1
+fi
 node "$here/server_test.mjs" "$work" || status=1
 # WebKitGTK draws in an X window even when nothing is shown; the others run headless.
 start_xvfb "$work"
