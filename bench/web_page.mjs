@@ -135,8 +135,9 @@ const painted = endPainted - startPainted;
 const endHeldBack = heldBack();
 levels.sort((a, b) => a - b);
 // The slowest stretch of the show: the fewest pictures a second over 3 s (12 polls; the count
-// comes with the worker's stats, ten times a second, so a shorter stretch would measure that).
-let slowest = Infinity;
+// comes with the worker's stats, ten times a second, so a shorter stretch would measure that);
+// the whole when the show was measured for less.
+let slowest = painted / elapsed;
 for (let i = 12; i < counts.length; i++) {
   const [[from, before], [to, after]] = [counts[i - 12], counts[i]];
   slowest = Math.min(slowest, (after - before) / (to - from));
