@@ -1,7 +1,6 @@
 #include "host/realtime/rate_matcher.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "pc/timing.h"
 
@@ -18,12 +17,13 @@ const std::vector<std::int16_t>& RateMatcher::convert(std::span<const std::int16
     // The queue's level is ragged (the device takes blocks, the machine gives bursts): its
     // average over about a third of a second steers the ratio. Both the average and the slow
     // part follow the sound's time, not the number of pieces it came in, so that a device a
-    // few percent off is followed within about two seconds, before the queue reaches its bound.
+    // few percent off is followed within a few seconds, before the queue reaches its bound.
     const double seconds = static_cast<double>(in.size()) / pc::fm_sample_rate;
+    // The average's weight for a step of t seconds: t / (t + T), as near to 1 - e^(-t/T) for
+    // steps this short, without the exponential's table in the page.
+    const double weight = seconds / (seconds + level_seconds);
     average_level_ =
-        average_level_ < 0
-            ? queued
-            : average_level_ + (queued - average_level_) * (1 - std::exp(-seconds / level_seconds));
+        average_level_ < 0 ? queued : average_level_ + (queued - average_level_) * weight;
     const double error = (average_level_ - target) / target;
     drift_ =
         std::clamp(drift_ - error * drift_per_second * seconds, -max_correction, max_correction);
