@@ -70,7 +70,7 @@ const firstRun = (after) => {  // the first run of Chromium's that starts after 
 // phase is taken afresh at each such moment. Where nothing was held back for a while, the phase
 // may have moved unseen, and a period's figure may then straddle two of the kernel's.
 const origin = starts[0];
-const last = Math.max(...ours.map(([, end]) => end));
+const last = ours.reduce((latest, [, end]) => Math.max(latest, end), 0);
 const resumed = [...new Set(stops.map((t) => [t, firstRun(t)])
   .filter(([t, at]) => at !== undefined && at - t > 0.02).map(([, at]) => at))].sort((a, b) => a - b);
 const bounds = [];
