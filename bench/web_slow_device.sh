@@ -26,7 +26,20 @@ period=100000  # microseconds
 work=$(mktemp -d)
 chmod 755 "$work"
 group=""
-trap '[ -n "${recorder:-}" ] && kill -INT "$recorder" 2>/dev/null; [ -n "${server:-}" ] && kill "$server" 2>/dev/null; [ -n "$group" ] && rmdir "$group" 2>/dev/null; rm -rf "$work"' EXIT
+# A cgroup with a process in it cannot be removed: whatever of Chromium is left (the script
+# stopped while it ran) is ended first.
+remove_group() {
+  [ -n "$group" ] && [ -d "$group" ] || return 0
+  for _ in $(seq 20); do
+    left=$(cat "$group/cgroup.procs" 2>/dev/null)  # sysfs says 0 bytes whatever it holds
+    [ -n "$left" ] || break
+    # shellcheck disable=SC2086
+    kill -KILL $left 2>/dev/null
+    sleep 0.1
+  done
+  rmdir "$group" 2>/dev/null
+}
+trap '[ -n "${recorder:-}" ] && kill -INT "$recorder" 2>/dev/null; [ -n "${server:-}" ] && kill "$server" 2>/dev/null; remove_group; rm -rf "$work"' EXIT
 
 # The group, and how to set its quota and read how often it was held back.
 if [ -f /sys/fs/cgroup/cpu/cpu.cfs_quota_us ]; then
