@@ -12,6 +12,7 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -184,7 +185,7 @@ struct Piece {
 // later one a second after the one before, give or take a fifth of a second (the music repeats
 // itself, and a live device's clock runs a little off); each in the reading that matches best.
 std::optional<std::vector<Piece>> find_pieces(const std::vector<Spectrum>& reference,
-                                              const std::vector<Reading>& readings, double from,
+                                              std::span<const Reading> readings, double from,
                                               double to) {
     const std::size_t length = per_second / 2;
     std::vector<Piece> pieces;
@@ -231,9 +232,9 @@ int main(int argc, char** argv) {
     }
     const auto reference = spectrogram(read_samples(argv[argc - 2], 44));
     const auto samples = read_samples(argv[argc - 1], 0);
-    const std::vector<Reading> as_it_is{{1, spectrogram(samples)}};
-    auto pieces =
-        find_pieces(reference, as_it_is, 0, static_cast<double>(as_it_is.front().frames.size()));
+    std::vector<Reading> readings{{1, spectrogram(samples)}};
+    auto pieces = find_pieces(reference, std::span(readings).first(1), 0,
+                              static_cast<double>(readings.front().frames.size()));
     if (!pieces) {
         std::fputs("sound_match: too little sound to compare\n", stderr);
         return 1;
@@ -242,14 +243,17 @@ int main(int argc, char** argv) {
     // which moves every note's pitch too, by a ratio that wanders: each piece is looked for
     // again near where it was found, in the recording read back at rates up to 3% off.
     if (live) {
-        std::vector<Reading> readings;
         for (int step = -12; step <= 12; ++step) {
-            const double ratio = 1 + step * 0.0025;
-            readings.push_back({ratio, spectrogram(at_rate(samples, ratio))});
+            if (step != 0) {
+                const double ratio = 1 + step * 0.0025;
+                readings.push_back({ratio, spectrogram(at_rate(samples, ratio))});
+            }
         }
         const double found = pieces->front().at;
-        pieces =
-            find_pieces(reference, readings, found - per_second / 5.0, found + per_second / 5.0);
+        if (auto again = find_pieces(reference, readings, found - per_second / 5.0,
+                                     found + per_second / 5.0)) {
+            pieces = std::move(again);
+        }
     }
     bool all_match = true;
     for (std::size_t second = 2; const Piece& piece : *pieces) {
